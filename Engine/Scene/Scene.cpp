@@ -1,0 +1,317 @@
+#include "Engine/Scene/Scene.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Tasks/Scheduler.h"
+#include "Engine/Time/Time.h"
+
+#include <algorithm>
+#include <exception>
+#include <typeinfo>
+
+namespace Engine
+{
+    namespace
+    {
+        Scene*& CurrentScene()
+        {
+            static Scene* scene = nullptr;
+            return scene;
+        }
+
+        const char* HookName(int hook)
+        {
+            static const char* names[] = {"Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable", "OnDestroy"};
+            return names[hook];
+        }
+    }
+
+    Scene::Scene()
+    {
+        Time::Reset();
+        Scheduler::Instance().DestroyAll();
+        CurrentScene() = this;
+    }
+
+    Scene::~Scene()
+    {
+        // Everything still alive is disabled and destroyed as on unload, so owners can unsubscribe.
+        for (const auto& object : m_Objects)
+        {
+            if (object->m_Destroyed) continue;
+            object->m_Destroyed = true;
+            for (const auto& component : object->m_Components)
+                if (component->m_EnabledCalled) Call(*component, Hook::OnDisable);
+        }
+        for (const auto& object : m_Objects)
+            for (const auto& component : object->m_Components)
+                if (component->m_Awoken && !component->m_Destroyed)
+                {
+                    component->m_Destroyed = true;
+                    Call(*component, Hook::OnDestroy);
+                }
+        Scheduler::Instance().DestroyAll();
+        m_Ordered.clear();
+        m_Added.clear();
+        m_DestroyQueue.clear();
+        for (const auto& object : m_Objects)
+        {
+            object->m_Children.clear();
+            object->m_Parent = nullptr;
+        }
+        m_Objects.clear();
+        if (CurrentScene() == this) CurrentScene() = nullptr;
+    }
+
+    Scene* Scene::Current() { return CurrentScene(); }
+
+    GameObject& Scene::CreateGameObject(std::string name, GameObject* parent)
+    {
+        auto object = std::make_shared<GameObject>(*this, std::move(name));
+        object->m_InstanceId = ++m_NextInstanceId;
+        GameObject& ref = *object;
+        m_Objects.push_back(std::move(object));
+        if (parent) ref.SetParent(parent, false);
+        return ref;
+    }
+
+    int64_t Scene::FrameCount() const { return Time::FrameCount(); }
+
+    void Scene::Step(float deltaTime)
+    {
+        Time::Advance(deltaTime);
+        for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->EarlyUpdate();
+        MergeAdded();
+        RunPass(Hook::Start);
+        RunPass(Hook::Update);
+        Scheduler::Instance().Pump();
+        RunPass(Hook::LateUpdate);
+        ProcessDestroyed();
+    }
+
+    void Scene::RunPass(Hook hook)
+    {
+        // Components added during the pass join before the next frame.
+        const size_t count = m_Ordered.size();
+        for (size_t i = 0; i < count; ++i)
+        {
+            Component* component = m_Ordered[i];
+            if (!component || !component->IsActiveAndEnabled()) continue;
+            if (hook == Hook::Start)
+            {
+                if (component->m_Started) continue;
+                component->m_Started = true;
+            }
+            else if (!component->m_Started)
+                continue;
+            Call(*component, hook);
+        }
+    }
+
+    void Scene::MergeAdded()
+    {
+        if (m_Added.empty()) return;
+        std::erase_if(m_Added, [](Component* c) { return c->m_Destroyed; });
+        m_Ordered.insert(m_Ordered.end(), m_Added.begin(), m_Added.end());
+        m_Added.clear();
+        std::sort(m_Ordered.begin(), m_Ordered.end(), [](const Component* a, const Component* b) {
+            return a->m_Order != b->m_Order ? a->m_Order < b->m_Order : a->m_Sequence < b->m_Sequence;
+        });
+    }
+
+    void Scene::Call(Component& component, Hook hook)
+    {
+        try
+        {
+            switch (hook)
+            {
+                case Hook::Awake: component.Awake(); break;
+                case Hook::OnEnable: component.OnEnable(); break;
+                case Hook::Start: component.Start(); break;
+                case Hook::Update: component.Update(); break;
+                case Hook::LateUpdate: component.LateUpdate(); break;
+                case Hook::OnDisable: component.OnDisable(); break;
+                case Hook::OnDestroy: component.OnDestroy(); break;
+            }
+        }
+        catch (const std::exception& error)
+        {
+            Log::Error(std::string(typeid(component).name()) + " on '" + component.GetGameObject().Name() + "' failed in " +
+                       HookName(static_cast<int>(hook)) + ": " + error.what());
+        }
+        catch (...)
+        {
+            Log::Error("A component on '" + component.GetGameObject().Name() + "' failed in " +
+                       HookName(static_cast<int>(hook)));
+        }
+    }
+
+    void Scene::OnAttached(Component& component)
+    {
+        component.m_InstanceId = ++m_NextInstanceId;
+        component.m_Sequence = ++m_NextSequence;
+        component.m_Order = component.ExecutionOrder();
+        m_Added.push_back(&component);
+        Refresh(component);
+    }
+
+    // Awake once the object is active, then OnEnable/OnDisable as the effective activity changes.
+    void Scene::Refresh(Component& component)
+    {
+        if (component.m_Destroyed) return;
+        GameObject& object = component.GetGameObject();
+        const bool active = object.ActiveInHierarchy() && !object.m_Destroyed;
+        if (active && !component.m_Awoken)
+        {
+            component.m_Awoken = true;
+            Call(component, Hook::Awake);
+            if (component.m_Destroyed) return;
+        }
+        const bool shouldBeEnabled = active && component.m_Enabled && component.m_Awoken;
+        if (shouldBeEnabled && !component.m_EnabledCalled)
+        {
+            component.m_EnabledCalled = true;
+            Call(component, Hook::OnEnable);
+        }
+        else if (!shouldBeEnabled && component.m_EnabledCalled)
+        {
+            component.m_EnabledCalled = false;
+            Call(component, Hook::OnDisable);
+        }
+    }
+
+    void Scene::QueueDestroy(Object& object)
+    {
+        if (object.m_Destroyed) return;
+        object.m_Destroyed = true;
+        m_DestroyQueue.push_back(object.SharedFromThis());
+        if (auto* gameObject = dynamic_cast<GameObject*>(&object))
+        {
+            gameObject->StopAllRoutines();
+            for (const auto& component : gameObject->m_Components) component->m_Destroyed = true;
+            for (GameObject* child : gameObject->m_Children) QueueDestroy(*child);
+        }
+    }
+
+    void Scene::ProcessDestroyed()
+    {
+        // Destroying may destroy more; keep going until the queue is empty.
+        while (!m_DestroyQueue.empty())
+        {
+            std::vector<std::shared_ptr<Object>> batch;
+            batch.swap(m_DestroyQueue);
+            for (const auto& object : batch)
+            {
+                if (auto* component = dynamic_cast<Component*>(object.get()))
+                {
+                    if (component->m_EnabledCalled)
+                    {
+                        component->m_EnabledCalled = false;
+                        Call(*component, Hook::OnDisable);
+                    }
+                    if (component->m_Awoken) Call(*component, Hook::OnDestroy);
+                    std::replace(m_Ordered.begin(), m_Ordered.end(), component, static_cast<Component*>(nullptr));
+                    std::erase(m_Added, component);
+                    auto& list = component->m_GameObject->m_Components;
+                    std::erase_if(list, [component](const std::shared_ptr<Component>& c) { return c.get() == component; });
+                }
+                else if (auto* gameObject = dynamic_cast<GameObject*>(object.get()))
+                {
+                    FreeObject(*gameObject);
+                }
+            }
+        }
+        std::erase(m_Ordered, static_cast<Component*>(nullptr));
+    }
+
+    void Scene::FreeObject(GameObject& object)
+    {
+        for (const auto& component : object.m_Components)
+            if (component->m_EnabledCalled)
+            {
+                component->m_EnabledCalled = false;
+                Call(*component, Hook::OnDisable);
+            }
+        for (const auto& component : object.m_Components)
+            if (component->m_Awoken) Call(*component, Hook::OnDestroy);
+        for (const auto& component : object.m_Components)
+        {
+            std::replace(m_Ordered.begin(), m_Ordered.end(), component.get(), static_cast<Component*>(nullptr));
+            std::erase(m_Added, component.get());
+        }
+        if (object.m_Parent) std::erase(object.m_Parent->m_Children, &object);
+        // Children are in the queue too; they no longer have a parent to detach from.
+        for (GameObject* child : object.m_Children) child->m_Parent = nullptr;
+        object.m_Children.clear();
+        object.m_Parent = nullptr;
+        std::erase_if(m_Objects, [&object](const std::shared_ptr<GameObject>& o) { return o.get() == &object; });
+    }
+
+    GameObject* Scene::Find(std::string_view path) const
+    {
+        GameObject* node = nullptr;
+        size_t start = 0;
+        while (start <= path.size())
+        {
+            size_t end = path.find('/', start);
+            if (end == std::string_view::npos) end = path.size();
+            std::string_view step = path.substr(start, end - start);
+            GameObject* next = nullptr;
+            if (!node)
+            {
+                for (const auto& object : m_Objects)
+                    if (!object->m_Parent && object->IsAlive() && object->Name() == step)
+                    {
+                        next = object.get();
+                        break;
+                    }
+            }
+            else
+            {
+                for (GameObject* child : node->m_Children)
+                    if (child->IsAlive() && child->Name() == step)
+                    {
+                        next = child;
+                        break;
+                    }
+            }
+            if (!next) return nullptr;
+            node = next;
+            start = end + 1;
+        }
+        return node;
+    }
+
+    GameObject* Scene::FindWithTag(const std::string& tag) const
+    {
+        for (const auto& object : m_Objects)
+            if (object->IsAlive() && object->ActiveInHierarchy() && object->CompareTag(tag)) return object.get();
+        return nullptr;
+    }
+
+    void Scene::FindAllWithTag(const std::string& tag, std::vector<GameObject*>& out) const
+    {
+        out.clear();
+        for (const auto& object : m_Objects)
+            if (object->IsAlive() && object->ActiveInHierarchy() && object->CompareTag(tag)) out.push_back(object.get());
+    }
+
+    std::vector<GameObject*> Scene::Roots() const
+    {
+        std::vector<GameObject*> roots;
+        for (const auto& object : m_Objects)
+            if (!object->m_Parent && object->IsAlive()) roots.push_back(object.get());
+        return roots;
+    }
+
+    void Scene::AddSystem(SceneSystem* system)
+    {
+        if (system && std::find(m_Systems.begin(), m_Systems.end(), system) == m_Systems.end()) m_Systems.push_back(system);
+    }
+
+    void Scene::RemoveSystem(SceneSystem* system) { std::erase(m_Systems, system); }
+
+    void Scene::Record(std::string category, std::string text)
+    {
+        m_Records.push_back(SceneRecord{Time::FrameCount(), Time::GameTime(), std::move(category), std::move(text)});
+    }
+}

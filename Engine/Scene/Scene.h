@@ -1,0 +1,122 @@
+#pragma once
+
+#include "Engine/Scene/GameObject.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine
+{
+    // Something the scene steps before the start and update passes: input delivery, physics.
+    class SceneSystem
+    {
+    public:
+        virtual ~SceneSystem() = default;
+        virtual void EarlyUpdate() = 0;
+    };
+
+    // One line of what happened in the scene, for tests and the runner's log.
+    struct SceneRecord
+    {
+        int64_t Frame = 0;
+        float Time = 0.0f;
+        std::string Category;
+        std::string Text;
+    };
+
+    // Owns the objects and runs the frame:
+    //  1. time advances; 2. systems (input, then physics); 3. Start for components not yet started;
+    //  4. Update by execution order; 5. scheduler pump; 6. LateUpdate by execution order;
+    //  7. what was destroyed during the frame is disabled, destroyed and freed.
+    class Scene
+    {
+    public:
+        Scene();
+        ~Scene();
+        Scene(const Scene&) = delete;
+        Scene& operator=(const Scene&) = delete;
+
+        // The scene being stepped (the last one made); null when there is none.
+        static Scene* Current();
+
+        GameObject& CreateGameObject(std::string name, GameObject* parent = nullptr);
+
+        void Step(float deltaTime);
+        int64_t FrameCount() const;
+
+        // "Root/Child/Grandchild"; null when any step is missing.
+        GameObject* Find(std::string_view path) const;
+        // The first active object with the tag, in creation order.
+        GameObject* FindWithTag(const std::string& tag) const;
+        void FindAllWithTag(const std::string& tag, std::vector<GameObject*>& out) const;
+        std::vector<GameObject*> Roots() const;
+
+        template <class T>
+        T* FindObjectOfType() const
+        {
+            for (const auto& object : m_Objects)
+                if (object->IsAlive() && object->ActiveInHierarchy())
+                    if (T* match = object->GetComponent<T>()) return match;
+            return nullptr;
+        }
+
+        template <class T>
+        void FindObjectsOfType(std::vector<T*>& out) const
+        {
+            out.clear();
+            std::vector<T*> found;
+            for (const auto& object : m_Objects)
+            {
+                if (!object->IsAlive() || !object->ActiveInHierarchy()) continue;
+                object->GetComponents(found);
+                out.insert(out.end(), found.begin(), found.end());
+            }
+        }
+
+        // Systems are stepped in the order added; the scene does not own them.
+        void AddSystem(SceneSystem* system);
+        void RemoveSystem(SceneSystem* system);
+
+        void Record(std::string category, std::string text);
+        const std::vector<SceneRecord>& Records() const { return m_Records; }
+        void ClearRecords() { m_Records.clear(); }
+
+    private:
+        friend class GameObject;
+        friend class Component;
+        friend class Object;
+
+        enum class Hook
+        {
+            Awake,
+            OnEnable,
+            Start,
+            Update,
+            LateUpdate,
+            OnDisable,
+            OnDestroy,
+        };
+
+        void Call(Component& component, Hook hook);
+        void OnAttached(Component& component);
+        void Refresh(Component& component);
+        void QueueDestroy(Object& object);
+        void ProcessDestroyed();
+        void FreeObject(GameObject& object);
+        void MergeAdded();
+        void RunPass(Hook hook);
+
+        int32_t m_NextInstanceId = 0;
+        uint64_t m_NextSequence = 0;
+        std::vector<std::shared_ptr<GameObject>> m_Objects;
+        // Components by execution order, then creation; new ones join before the next frame's start pass.
+        std::vector<Component*> m_Ordered;
+        std::vector<Component*> m_Added;
+        std::vector<std::shared_ptr<Object>> m_DestroyQueue;
+        std::vector<SceneSystem*> m_Systems;
+        std::vector<SceneRecord> m_Records;
+    };
+}

@@ -1,7 +1,32 @@
-#include <cstdio>
+#include "Apps/Arena/Lib/Runner.h"
 
-int main()
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+int main(int argc, char** argv)
 {
-    std::puts("arena");
-    return 0;
+    CLI::App app{"Steps a scene at a fixed rate and prints what it records."};
+    Arena::RunOptions options;
+    std::string scene = Arena::DefaultScene().string();
+    app.add_option("scene", scene, "Scene file to run")->capture_default_str();
+    app.add_option("--seconds", options.Seconds, "Seconds of play to step")->capture_default_str();
+    app.add_option("--fps", options.Fps, "Frames per second")->capture_default_str();
+    app.add_option("--seed", options.Seed, "Seed of the random numbers")->capture_default_str();
+    CLI::App* catalogue = app.add_subcommand("catalogue", "Print the scripting catalogue as JSON");
+    try
+    {
+        app.parse(argc, argv);
+    }
+    catch (const CLI::ParseError& error)
+    {
+        return app.exit(error);
+    }
+    if (*catalogue)
+    {
+        std::cout << Arena::CatalogueJson();
+        return Arena::EXIT_OK;
+    }
+    options.Scene = scene;
+    return Arena::Run(options, std::cout, std::cerr);
 }

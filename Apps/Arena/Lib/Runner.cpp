@@ -1,0 +1,142 @@
+#include "Apps/Arena/Lib/Runner.h"
+
+#include "Engine/Core/Guid.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Scene/SceneLoader.h"
+#include "Engine/Serialization/Json.h"
+#include "Engine/Serialization/SerializationError.h"
+#include "Engine/Serialization/TypeRegistry.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <ostream>
+
+namespace Arena
+{
+    namespace
+    {
+        // The folder named "Content" that holds the scene, or the bundled one.
+        std::filesystem::path ContentRootFor(const std::filesystem::path& scene)
+        {
+            std::filesystem::path absolute = std::filesystem::absolute(scene).lexically_normal();
+            for (std::filesystem::path folder = absolute.parent_path(); !folder.empty(); folder = folder.parent_path())
+            {
+                if (folder.filename() == "Content") return folder;
+                if (folder == folder.parent_path()) break;
+            }
+            return BundledContent();
+        }
+
+        // How the log names the scene: relative to the content folder's parent when inside one.
+        std::string DisplayName(const std::filesystem::path& scene, const std::filesystem::path& content)
+        {
+            std::filesystem::path absolute = std::filesystem::absolute(scene).lexically_normal();
+            std::filesystem::path relative = absolute.lexically_relative(content.parent_path());
+            if (!relative.empty() && *relative.begin() != "..") return relative.generic_string();
+            return scene.generic_string();
+        }
+
+        void PrintObject(std::ostream& out, const Engine::GameObject& object, int depth)
+        {
+            std::string line(static_cast<size_t>(2 + depth * 2), ' ');
+            line += object.Name();
+            if (object.Tag() != "Untagged") line += fmt::format(" #{}", object.Tag());
+            if (object.Layer() != 0) line += fmt::format(" layer {}", object.Layer());
+            if (!object.ActiveSelf()) line += " (inactive)";
+            std::string components;
+            for (const auto& component : object.Components())
+            {
+                if (!components.empty()) components += ", ";
+                components += Engine::TypeRegistry::NameOf(typeid(*component));
+            }
+            if (!components.empty()) line += " [" + components + "]";
+            out << line << '\n';
+            for (size_t i = 0; i < object.ChildCount(); ++i) PrintObject(out, *object.GetChild(i), depth + 1);
+        }
+    }
+
+    std::filesystem::path BundledContent() { return std::filesystem::path(VELTRANE_SOURCE_DIR) / "Content"; }
+    std::filesystem::path DefaultScene() { return BundledContent() / "Scenes" / "Default.json"; }
+
+    void RegisterAll() {}
+
+    std::string CatalogueJson()
+    {
+        RegisterAll();
+        nlohmann::json catalogue = nlohmann::json::array();
+        for (const Engine::TypeRecord* record : Engine::TypeRegistry::Instance().All())
+        {
+            const Engine::TypeInfo& info = record->Info();
+            nlohmann::json entry = {{"name", info.Name}, {"title", info.Title}, {"category", info.Category},
+                                    {"description", info.Description}, {"keywords", info.Keywords}};
+            catalogue.push_back(std::move(entry));
+        }
+        return Engine::WriteJson(catalogue);
+    }
+
+    int Run(const RunOptions& options, std::ostream& out, std::ostream& err)
+    {
+        RegisterAll();
+        if (options.Fps <= 0 || !(options.Seconds >= 0.0) || !std::isfinite(options.Seconds))
+        {
+            err << "arena: --fps must be above 0 and --seconds a finite number not below 0\n";
+            return EXIT_BAD_SCENE;
+        }
+        Engine::Random::Shared().Seed(options.Seed);
+        Engine::GuidGenerator::Shared().Seed(options.Seed);
+
+        const std::filesystem::path content = ContentRootFor(options.Scene);
+        const std::string name = DisplayName(options.Scene, content);
+        Engine::Scene scene;
+        // What the scene logs goes into its record, in order with everything else.
+        Engine::Log::Sink previous = Engine::Log::SetSink([&scene](const Engine::LogEntry& entry) {
+            scene.Record("log", fmt::format("{}: {}", Engine::ToString(entry.Level), entry.Message));
+        });
+        struct RestoreSink
+        {
+            Engine::Log::Sink& Previous;
+            ~RestoreSink() { Engine::Log::SetSink(std::move(Previous)); }
+        } restore{previous};
+
+        Engine::AssetDatabase assets(content);
+        Engine::SceneLoader loader(scene, assets);
+        std::vector<Engine::GameObject*> roots;
+        try
+        {
+            roots = loader.LoadFile(options.Scene, name);
+        }
+        catch (const Engine::SerializationError& error)
+        {
+            err << error.what() << '\n';
+            return EXIT_BAD_SCENE;
+        }
+
+        const auto frames = static_cast<int64_t>(std::llround(options.Seconds * options.Fps));
+        const float delta = 1.0f / static_cast<float>(options.Fps);
+        out << fmt::format("Scene {}: {} frames at {} fps, seed {}\n", name, frames, options.Fps, options.Seed);
+        out << "Objects:\n";
+        for (const Engine::GameObject* root : roots) PrintObject(out, *root, 0);
+        out << "Log:\n";
+
+        size_t printed = 0;
+        auto flush = [&] {
+            const std::vector<Engine::SceneRecord>& records = scene.Records();
+            for (; printed < records.size(); ++printed)
+            {
+                const Engine::SceneRecord& record = records[printed];
+                out << fmt::format("[{:>5} {:>8.3f}s] {}: {}\n", record.Frame, record.Time, record.Category, record.Text);
+            }
+        };
+        flush();
+        for (int64_t frame = 0; frame < frames; ++frame)
+        {
+            scene.Step(delta);
+            flush();
+        }
+        out << fmt::format("Done: {} frames, {:.3f} s of game time\n", Engine::Time::FrameCount(), Engine::Time::GameTime());
+        return EXIT_OK;
+    }
+}

@@ -1,0 +1,60 @@
+#include "Apps/Arena/Lib/Runner.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace Arena::Testing
+{
+    namespace
+    {
+        struct Result
+        {
+            int Status;
+            std::string Out;
+            std::string Err;
+        };
+
+        Result RunScene(const std::filesystem::path& scene, uint64_t seed = 1)
+        {
+            RunOptions options;
+            options.Scene = scene;
+            options.Seconds = 1.0;
+            options.Seed = seed;
+            std::ostringstream out, err;
+            const int status = Run(options, out, err);
+            return {status, out.str(), err.str()};
+        }
+    }
+
+    TEST(Arena, TheBundledSceneRunsAndTheSameSeedGivesTheSameOutput)
+    {
+        const Result first = RunScene(DefaultScene());
+        const Result second = RunScene(DefaultScene());
+        EXPECT_EQ(first.Status, EXIT_OK) << first.Err;
+        EXPECT_EQ(first.Out, second.Out);
+        EXPECT_NE(first.Out.find("Scene Content/Scenes/Default.json: 60 frames at 60 fps, seed 1"), std::string::npos) << first.Out;
+        EXPECT_NE(first.Out.find("Done: 60 frames"), std::string::npos);
+    }
+
+    TEST(Arena, ABadSceneGivesItsErrorOnStderrAndStatusTwo)
+    {
+        struct Case
+        {
+            const char* File;
+            const char* Error;
+        };
+        const Case cases[] = {
+            {"UnknownClass.json", "/m_Objects/0/m_Components/0/$type: unknown class 'NoSuchComponent'"},
+            {"Malformed.json", "malformed JSON"},
+            {"Missing.json", "cannot read the file"},
+        };
+        for (const Case& c : cases)
+        {
+            const Result result = RunScene(std::filesystem::path(VELTRANE_SOURCE_DIR) / "Tests/Data/Arena" / c.File);
+            EXPECT_EQ(result.Status, EXIT_BAD_SCENE) << c.File;
+            EXPECT_NE(result.Err.find(c.Error), std::string::npos) << c.File << ": " << result.Err;
+            EXPECT_TRUE(result.Out.empty()) << c.File;
+        }
+    }
+}

@@ -1,0 +1,187 @@
+#include "Engine/Serialization/Archive.h"
+
+#include "Engine/Core/Errors.h"
+#include "Engine/Serialization/AssetDatabase.h"
+#include "Engine/Serialization/TypeRegistry.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace Engine
+{
+    namespace Detail
+    {
+        IntegerKind ClassifyInteger(const nlohmann::json& in, int64_t& asSigned, uint64_t& asUnsigned)
+        {
+            if (in.is_number_unsigned())
+            {
+                asUnsigned = in.get<uint64_t>();
+                return IntegerKind::Unsigned;
+            }
+            if (in.is_number_integer())
+            {
+                asSigned = in.get<int64_t>();
+                return IntegerKind::Signed;
+            }
+            if (!in.is_number_float()) return IntegerKind::NotNumber;
+            double number = in.get<double>();
+            if (number != std::trunc(number)) return IntegerKind::NotWhole;
+            // Bounds are powers of two, exact as doubles; a plain cast outside them is undefined.
+            constexpr double TWO_63 = 9223372036854775808.0;
+            if (number >= -TWO_63 && number < TWO_63)
+            {
+                asSigned = static_cast<int64_t>(number);
+                return IntegerKind::Signed;
+            }
+            if (number >= 0.0 && number < 2.0 * TWO_63)
+            {
+                asUnsigned = static_cast<uint64_t>(number);
+                return IntegerKind::Unsigned;
+            }
+            return IntegerKind::TooLarge;
+        }
+
+        double StoredFloat(float value)
+        {
+            const std::string text = fmt::format("{}", value);
+            double shortest = 0.0;
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), shortest);
+            bool exact = error == std::errc() && end == text.data() + text.size() && static_cast<float>(shortest) == value;
+            return exact ? shortest : static_cast<double>(value);
+        }
+
+        bool FitsFloat(double value)
+        {
+            // Halfway between the largest float and the next power of two: anything below rounds to a
+            // finite float.
+            const double limit = std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
+            return std::fabs(value) < limit;
+        }
+    }
+
+    std::string Archive::Path() const
+    {
+        std::string path;
+        for (const PathToken& token : m_Path)
+        {
+            path += '/';
+            if (token.IsIndex)
+            {
+                path += std::to_string(token.Index);
+                continue;
+            }
+            for (char c : token.Key)
+            {
+                if (c == '~') path += "~0";
+                else if (c == '/') path += "~1";
+                else path += c;
+            }
+        }
+        return path;
+    }
+
+    nlohmann::json& Archive::MutableNode()
+    {
+        if (!m_Out) throw InvalidOperation("the archive is reading; its nodes cannot be changed");
+        return *m_Out;
+    }
+
+    void Archive::Fail(std::string_view message) const { throw SerializationError(m_File, Path(), std::string(message)); }
+
+    void Archive::Expect(bool ok, const nlohmann::json& in, std::string_view expected) const
+    {
+        if (!ok) Fail(fmt::format("expected {}, got {}", expected, DescribeJson(in)));
+    }
+
+    const nlohmann::json* Archive::FindField(std::string_view name) const
+    {
+        Expect(m_In->is_object(), *m_In, "an object");
+        auto found = m_In->find(name);
+        return found == m_In->end() ? nullptr : &*found;
+    }
+
+    nlohmann::json& Archive::WriteSlot(std::string_view name)
+    {
+        if (!m_Out->is_object()) *m_Out = nlohmann::json::object();
+        return (*m_Out)[std::string(name)];
+    }
+
+    void* Archive::ReadPolymorphic(const std::type_info& base)
+    {
+        auto type = m_In->find("$type");
+        if (type == m_In->end()) Fail("missing \"$type\"");
+        const TypeRecord* record = nullptr;
+        {
+            Scope scope(*this, {"$type"}, &*type, nullptr);
+            Expect(type->is_string(), *type, "a class name");
+            const std::string& name = type->get_ref<const std::string&>();
+            record = TypeRegistry::Instance().Find(name);
+            if (!record) Fail(fmt::format("unknown class '{}'", name));
+            if (!record->m_Bases.contains(base))
+                Fail(fmt::format("class '{}' is not a {}", name, TypeRegistry::NameOf(base)));
+        }
+        void* object = record->m_Create();
+        if (!object) Fail(fmt::format("the factory of class '{}' made no object", record->Name()));
+        // Owned here until it is fully read, so a failure part-way frees it.
+        struct Owner
+        {
+            const TypeRecord* Record;
+            void* Object;
+            ~Owner()
+            {
+                if (Object) Record->m_Destroy(Object);
+            }
+        } owner{record, object};
+        record->m_Serialize(object, *this);
+        owner.Object = nullptr;
+        return record->m_Bases.at(base).Up(object);
+    }
+
+    void Archive::WritePolymorphic(const std::type_info& base, const std::type_info& dynamic, void* object)
+    {
+        const TypeRecord* record = TypeRegistry::Instance().Find(dynamic);
+        if (!record) Fail(fmt::format("class {} is not registered", TypeRegistry::NameOf(dynamic)));
+        auto cast = record->m_Bases.find(base);
+        if (cast == record->m_Bases.end())
+            Fail(fmt::format("class '{}' is not registered as a {}", record->Name(), TypeRegistry::NameOf(base)));
+        (*m_Out)["$type"] = record->Name();
+        record->m_Serialize(cast->second.Down(object), *this);
+    }
+
+    std::shared_ptr<Asset> Archive::ReadAsset(const nlohmann::json& in, const std::type_info& wanted,
+                                              bool (*isWanted)(const Asset&))
+    {
+        Expect(in.is_object(), in, "an asset reference or null");
+        auto path = in.find("$asset");
+        if (path == in.end()) Fail("missing \"$asset\"");
+        Scope scope(*this, {"$asset"}, &*path, nullptr);
+        Expect(path->is_string(), *path, "an asset path");
+        AssetDatabase* assets = Assets();
+        if (!assets) Fail("asset references need an asset database");
+        std::shared_ptr<Asset> asset = assets->Resolve(path->get_ref<const std::string&>(), *this);
+        if (!isWanted(*asset))
+            Fail(fmt::format("asset '{}' of class '{}' is not a {}", asset->Path(), TypeRegistry::NameOf(typeid(*asset)),
+                             TypeRegistry::NameOf(wanted)));
+        return asset;
+    }
+
+    void Archive::WriteAsset(nlohmann::json& out, const Asset* asset)
+    {
+        if (!asset)
+        {
+            out = nullptr;
+            return;
+        }
+        if (asset->Path().empty()) Fail("cannot refer to an asset that was not loaded from an asset database");
+        out = nlohmann::json::object({{"$asset", asset->Path()}});
+    }
+
+    GameObject* ArchiveContext::ResolveObject(std::string_view path, Archive& ar)
+    {
+        ar.Fail(fmt::format("object reference '{}' needs a scene", path));
+    }
+
+    std::string ArchiveContext::ObjectPath(const GameObject*, Archive& ar) { ar.Fail("object references need a scene"); }
+}

@@ -1,0 +1,75 @@
+#include "Engine/Serialization/TypeRegistry.h"
+
+#include "Engine/Core/Errors.h"
+
+#include <fmt/format.h>
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+namespace Engine
+{
+    namespace
+    {
+        std::string Demangle(const char* name)
+        {
+            int status = 0;
+            char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+            std::string text = status == 0 && readable ? readable : name;
+            std::free(readable);
+            return text;
+        }
+    }
+
+    TypeRegistry& TypeRegistry::Instance()
+    {
+        static TypeRegistry registry;
+        return registry;
+    }
+
+    const TypeRecord& TypeRegistry::Add(std::unique_ptr<TypeRecord> record)
+    {
+        const std::string& name = record->Name();
+        if (name.empty()) throw ArgumentError("a registered class needs a name");
+        if (auto existing = m_ByName.find(name); existing != m_ByName.end())
+        {
+            if (existing->second->Type() == record->Type()) return *existing->second;
+            throw ArgumentError(fmt::format("class name '{}' is already registered for {}", name,
+                                            Demangle(existing->second->Type().name())));
+        }
+        if (auto existing = m_ByType.find(record->Type()); existing != m_ByType.end())
+            throw ArgumentError(fmt::format("{} is already registered as '{}'", Demangle(record->Type().name()),
+                                            existing->second->Name()));
+        const TypeRecord& added = *record;
+        m_ByType.emplace(record->Type(), &added);
+        m_ByName.emplace(name, std::move(record));
+        return added;
+    }
+
+    const TypeRecord* TypeRegistry::Find(std::string_view name) const
+    {
+        auto found = m_ByName.find(name);
+        return found == m_ByName.end() ? nullptr : found->second.get();
+    }
+
+    const TypeRecord* TypeRegistry::Find(std::type_index type) const
+    {
+        auto found = m_ByType.find(type);
+        return found == m_ByType.end() ? nullptr : found->second;
+    }
+
+    std::vector<const TypeRecord*> TypeRegistry::All() const
+    {
+        std::vector<const TypeRecord*> records;
+        records.reserve(m_ByName.size());
+        for (const auto& [name, record] : m_ByName) records.push_back(record.get());
+        return records;
+    }
+
+    std::string TypeRegistry::NameOf(std::type_index type)
+    {
+        if (const TypeRecord* record = Instance().Find(type)) return record->Name();
+        return Demangle(type.name());
+    }
+}

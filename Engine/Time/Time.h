@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Engine/Serialization/Enum.h"
+
 #include <cstdint>
 
 namespace Engine
@@ -10,6 +12,7 @@ namespace Engine
         GameTime = 0,
         UnscaledTime = 1,
     };
+    VELTRANE_ENUM(TimeMode, {{TimeMode::GameTime, "GameTime"}, {TimeMode::UnscaledTime, "UnscaledTime"}})
 
     // Frame time. Values are constant within a frame and change only when the scene steps.
     class Time

@@ -34,6 +34,8 @@ namespace Engine
 
     Scene::~Scene()
     {
+        // What was destroyed since the last frame goes the usual way first.
+        ProcessDestroyed();
         // Everything still alive is disabled and destroyed as on unload, so owners can unsubscribe.
         for (const auto& object : m_Objects)
         {
@@ -59,6 +61,8 @@ namespace Engine
             object->m_Parent = nullptr;
         }
         m_Objects.clear();
+        m_Systems.clear();
+        while (!m_Services.empty()) m_Services.pop_back();
         if (CurrentScene() == this) CurrentScene() = nullptr;
     }
 

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace Engine
@@ -80,6 +82,19 @@ namespace Engine
         void AddSystem(SceneSystem* system);
         void RemoveSystem(SceneSystem* system);
 
+        // A per-scene service (the physics world, say), made on first use from `T(Scene&)` and owned by
+        // the scene; services outlive every object and are freed last, in the reverse order of making.
+        template <class T>
+        T& Service()
+        {
+            for (const auto& [type, service] : m_Services)
+                if (type == typeid(T)) return *static_cast<T*>(service.get());
+            auto service = std::make_shared<T>(*this);
+            T& ref = *service;
+            m_Services.emplace_back(typeid(T), std::move(service));
+            return ref;
+        }
+
         void Record(std::string category, std::string text);
         const std::vector<SceneRecord>& Records() const { return m_Records; }
         void ClearRecords() { m_Records.clear(); }
@@ -118,5 +133,6 @@ namespace Engine
         std::vector<std::shared_ptr<Object>> m_DestroyQueue;
         std::vector<SceneSystem*> m_Systems;
         std::vector<SceneRecord> m_Records;
+        std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_Services;
     };
 }

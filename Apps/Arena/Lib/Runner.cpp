@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Guid.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Physics/PhysicsTypes.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/SceneLoader.h"
@@ -61,7 +62,10 @@ namespace Arena
     std::filesystem::path BundledContent() { return std::filesystem::path(VELTRANE_SOURCE_DIR) / "Content"; }
     std::filesystem::path DefaultScene() { return BundledContent() / "Scenes" / "Default.json"; }
 
-    void RegisterAll() {}
+    void RegisterAll()
+    {
+        Engine::RegisterPhysicsTypes();
+    }
 
     std::string CatalogueJson()
     {

@@ -157,6 +157,20 @@ namespace Engine::Testing
         EXPECT_EQ(journal, expected);
     }
 
+    TEST(SceneFrame, TearDownDisablesAndDestroysWhatWasDestroyedSinceTheLastFrame)
+    {
+        Journal journal;
+        {
+            Scene scene;
+            GameObject& doomed = scene.CreateGameObject("Doomed");
+            doomed.AddComponent<Recorder>(journal, "doomed");
+            scene.CreateGameObject("Kept").AddComponent<Recorder>(journal, "kept");
+            Object::Destroy(&doomed);
+            journal.clear();
+        }
+        EXPECT_EQ(journal, (Journal{"doomed.OnDisable", "doomed.OnDestroy", "kept.OnDisable", "kept.OnDestroy"}));
+    }
+
     TEST(SceneFrame, ReferenceStaysValidUntilTheEndOfTheFrameThenReadsNull)
     {
         class Watcher : public Component

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <sstream>
 
 namespace Arena::Testing
@@ -56,5 +59,19 @@ namespace Arena::Testing
             EXPECT_NE(result.Err.find(c.Error), std::string::npos) << c.File << ": " << result.Err;
             EXPECT_TRUE(result.Out.empty()) << c.File;
         }
+    }
+}
+
+namespace Arena::Testing
+{
+    TEST(Arena, TheCatalogueListsEveryRegisteredKind)
+    {
+        const nlohmann::json catalogue = nlohmann::json::parse(CatalogueJson());
+        ASSERT_TRUE(catalogue.is_array());
+        std::vector<std::string> names;
+        for (const auto& entry : catalogue) names.push_back(entry.at("Name").get<std::string>());
+        for (const char* expected : {"Trigger", "Actions", "Marker", "SphereCollider"})
+            EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+        EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
     }
 }

@@ -9,6 +9,8 @@
 #include "Engine/Serialization/Json.h"
 #include "Engine/Serialization/SerializationError.h"
 #include "Engine/Serialization/TypeRegistry.h"
+#include "Framework/Common/Catalogue.h"
+#include "Framework/VisualScripting/RegisterVisualScripting.h"
 
 #include <fmt/format.h>
 
@@ -65,20 +67,13 @@ namespace Arena
     void RegisterAll()
     {
         Engine::RegisterPhysicsTypes();
+        Veltrane::Runtime::VisualScripting::RegisterVisualScripting();
     }
 
     std::string CatalogueJson()
     {
         RegisterAll();
-        nlohmann::json catalogue = nlohmann::json::array();
-        for (const Engine::TypeRecord* record : Engine::TypeRegistry::Instance().All())
-        {
-            const Engine::TypeInfo& info = record->Info();
-            nlohmann::json entry = {{"name", info.Name}, {"title", info.Title}, {"category", info.Category},
-                                    {"description", info.Description}, {"keywords", info.Keywords}};
-            catalogue.push_back(std::move(entry));
-        }
-        return Engine::WriteJson(catalogue);
+        return Engine::WriteJson(Veltrane::Runtime::Common::CatalogueJson());
     }
 
     int Run(const RunOptions& options, std::ostream& out, std::ostream& err)

@@ -520,7 +520,16 @@ namespace Engine
                 value.reset();
                 return;
             }
-            auto isWanted = [](const Asset& asset) { return dynamic_cast<const Wanted*>(&asset) != nullptr; };
+            auto isWanted = [](const Asset& asset) {
+                // A cast to Asset itself always holds; g++ warns about comparing its result.
+                if constexpr (std::is_same_v<Wanted, Asset>)
+                {
+                    (void)asset;
+                    return true;
+                }
+                else
+                    return dynamic_cast<const Wanted*>(&asset) != nullptr;
+            };
             value = std::dynamic_pointer_cast<Wanted>(ReadAsset(in, typeid(Wanted), isWanted));
         }
         else if constexpr (Serializable<T>)

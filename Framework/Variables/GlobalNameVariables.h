@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Framework/Properties/AssetTypes.h"
+#include "Framework/Variables/DynamicValue.h"
+#include "Framework/Variables/NameList.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Veltrane::Runtime::Variables
+{
+    // Project-wide named variables: an asset shared by everything that refers to it. Writes change the
+    // loaded asset in memory for the rest of the run and are never saved back to its file.
+    class GlobalNameVariables : public Common::NamedAsset
+    {
+    public:
+        using NamedAsset::NamedAsset;
+
+        NameList& Variables() { return m_Variables; }
+        const NameList& Variables() const { return m_Variables; }
+
+        bool Exists(std::string_view name) const { return m_Variables.Exists(name); }
+        DynamicValue Get(std::string_view name) const { return m_Variables.Get(name); }
+        bool Set(std::string_view name, const DynamicValue& value) { return m_Variables.Set(name, value); }
+        void Add(std::string name, std::unique_ptr<TValue> value) { m_Variables.Add(std::move(name), std::move(value)); }
+
+        void Serialize(Engine::Archive& ar) override { m_Variables.Serialize(ar); }
+
+    private:
+        NameList m_Variables;
+    };
+}

@@ -70,7 +70,7 @@ namespace Arena::Testing
         ASSERT_TRUE(catalogue.is_array());
         std::vector<std::string> names;
         for (const auto& entry : catalogue) names.push_back(entry.at("Name").get<std::string>());
-        for (const char* expected : {"Trigger", "Actions", "Marker", "SphereCollider"})
+        for (const char* expected : {"Trigger", "Actions", "Marker", "SphereCollider", "GetDecimalConstant", "GetGameObjectPlayer", "LocalNameVariables", "GlobalListVariables"})
             EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
         EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
     }

@@ -10,6 +10,7 @@
 #include "Engine/Serialization/SerializationError.h"
 #include "Engine/Serialization/TypeRegistry.h"
 #include "Framework/Common/Catalogue.h"
+#include "Framework/Properties/RegisterProperties.h"
 #include "Framework/VisualScripting/RegisterVisualScripting.h"
 
 #include <fmt/format.h>
@@ -68,6 +69,7 @@ namespace Arena
     {
         Engine::RegisterPhysicsTypes();
         Veltrane::Runtime::VisualScripting::RegisterVisualScripting();
+        Veltrane::Runtime::Common::RegisterProperties();
     }
 
     std::string CatalogueJson()

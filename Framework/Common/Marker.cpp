@@ -2,6 +2,7 @@
 
 #include "Engine/Scene/Transform.h"
 #include "Engine/Serialization/Archive.h"
+#include "Framework/Services/SpatialHash.h"
 
 namespace Veltrane::Runtime::Common
 {
@@ -19,6 +20,9 @@ namespace Veltrane::Runtime::Common
     {
         return Engine::Math::Normalize(GetRotation() * Engine::Math::Forward());
     }
+
+    void Marker::OnEnable() { SpatialHashMarkers::Shared().Insert(*this); }
+    void Marker::OnDisable() { SpatialHashMarkers::Shared().Remove(*this); }
 
     void Marker::Serialize(Engine::Archive& ar)
     {

@@ -33,6 +33,11 @@ namespace Veltrane::Runtime::Common
 
         void Serialize(Engine::Archive& ar) override;
 
+    protected:
+        // Enabled markers are found by the markers' spatial hash.
+        void OnEnable() override;
+        void OnDisable() override;
+
     private:
         Engine::Vector3 m_Offset{0.0f};
         Engine::Vector3 m_Rotation{0.0f};

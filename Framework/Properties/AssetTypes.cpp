@@ -1,5 +1,7 @@
 #include "Framework/Properties/AssetTypes.h"
 
+#include "Engine/Serialization/Archive.h"
+
 #include <filesystem>
 
 namespace Veltrane::Runtime::Common
@@ -15,5 +17,18 @@ namespace Veltrane::Runtime::Common
         if (!asset) return {};
         if (const auto* named = dynamic_cast<const NamedAsset*>(asset)) return named->Name();
         return std::filesystem::path(asset->Path()).stem().string();
+    }
+
+    void NamedAsset::Serialize(Engine::Archive& ar)
+    {
+        std::string name = ar.IsWriting() ? m_Name : std::string();
+        ar("m_Name", name);
+        if (ar.IsReading() && !name.empty()) m_Name = std::move(name);
+    }
+
+    void AnimationClip::Serialize(Engine::Archive& ar)
+    {
+        NamedAsset::Serialize(ar);
+        ar("m_Length", m_Length);
     }
 }

@@ -18,6 +18,9 @@ namespace Veltrane::Runtime::Common
         std::string Name() const;
         void SetName(std::string name) { m_Name = std::move(name); }
 
+        // Stored field: m_Name (default: the file name).
+        void Serialize(Engine::Archive& ar) override;
+
     private:
         std::string m_Name;
     };
@@ -57,10 +60,21 @@ namespace Veltrane::Runtime::Common
         using NamedAsset::NamedAsset;
     };
 
+    // Headless, a clip holds no curves: its name and its length in seconds, which is all that
+    // gameplay timing reads. Stored fields: m_Name, m_Length (seconds, default 0).
     class AnimationClip : public NamedAsset
     {
     public:
-        using NamedAsset::NamedAsset;
+        AnimationClip() = default;
+        explicit AnimationClip(std::string name, float length = 0.0f) : NamedAsset(std::move(name)), m_Length(length) {}
+
+        float Length() const { return m_Length; }
+        void SetLength(float length) { m_Length = length; }
+
+        void Serialize(Engine::Archive& ar) override;
+
+    private:
+        float m_Length = 0.0f;
     };
 
     class Material : public NamedAsset

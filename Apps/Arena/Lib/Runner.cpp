@@ -10,7 +10,10 @@
 #include "Engine/Serialization/SerializationError.h"
 #include "Engine/Serialization/TypeRegistry.h"
 #include "Framework/Common/Catalogue.h"
+#include "Framework/Characters/RegisterCharacters.h"
 #include "Framework/Properties/RegisterProperties.h"
+#include "Framework/Sequences/RegisterSequences.h"
+#include "Framework/Services/ObjectClone.h"
 #include "Framework/VisualScripting/RegisterVisualScripting.h"
 
 #include <fmt/format.h>
@@ -70,6 +73,8 @@ namespace Arena
         Engine::RegisterPhysicsTypes();
         Veltrane::Runtime::VisualScripting::RegisterVisualScripting();
         Veltrane::Runtime::Common::RegisterProperties();
+        Veltrane::Runtime::Characters::RegisterCharacters();
+        Veltrane::Runtime::Common::RegisterSequences();
     }
 
     std::string CatalogueJson()
@@ -103,6 +108,8 @@ namespace Arena
         } restore{previous};
 
         Engine::AssetDatabase assets(content);
+        // Copies made during the run (pooled runners, clones) resolve their asset references here.
+        Veltrane::Runtime::Common::CloneAssetsScope cloneAssets(&assets);
         Engine::SceneLoader loader(scene, assets);
         std::vector<Engine::GameObject*> roots;
         try

@@ -1,5 +1,7 @@
 #include "Apps/Arena/Lib/Runner.h"
 
+#include "Behavior/Runtime/Components/ProcessorTrace.h"
+#include "Behavior/Runtime/RegisterBehavior.h"
 #include "Engine/Core/Guid.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Physics/PhysicsTypes.h"
@@ -75,6 +77,7 @@ namespace Arena
         Veltrane::Runtime::Common::RegisterProperties();
         Veltrane::Runtime::Characters::RegisterCharacters();
         Veltrane::Runtime::Common::RegisterSequences();
+        Veltrane::Runtime::Behavior::RegisterBehavior();
     }
 
     std::string CatalogueJson()
@@ -121,6 +124,9 @@ namespace Arena
             err << error.what() << '\n';
             return EXIT_BAD_SCENE;
         }
+
+        // Graph decisions reach the log through a trace of every processor.
+        const auto traces = Veltrane::Runtime::Behavior::TraceProcessors(scene);
 
         const auto frames = static_cast<int64_t>(std::llround(options.Seconds * options.Fps));
         const float delta = 1.0f / static_cast<float>(options.Fps);

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Behavior/Runtime/Classes/Data/Parameters.h"
+#include "Behavior/Runtime/Classes/Data/Status.h"
+#include "Behavior/Runtime/Nodes/Shared/Ports/Connection.h"
+
+#include "Engine/Core/IdString.h"
+#include "Engine/Serialization/Asset.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine
+{
+    class Archive;
+}
+
+namespace Veltrane::Runtime::Behavior
+{
+    class Processor;
+    class TNode;
+
+    // A behavior graph asset: one ordered array of nodes, whose output ports carry the wiring, and the
+    // graph's parameters. Index 0 holds the kind's root node. The asset is shared read-only by every
+    // processor and parent graph that runs it; it keeps no per-processor state, only two lookup tables
+    // built from its nodes on first use.
+    //
+    // Stored fields: m_Nodes (each with its "$type"), m_Data.
+    class Graph : public Engine::Asset
+    {
+    public:
+        using NodeList = std::vector<std::unique_ptr<TNode>>;
+
+        Graph();
+        ~Graph() override;
+        Graph(const Graph&) = delete;
+        Graph& operator=(const Graph&) = delete;
+
+        const NodeList& Nodes() const noexcept { return m_Nodes; }
+        // For graphs built in code, before the first lookup: the lookup tables are never rebuilt.
+        NodeList& Nodes() noexcept { return m_Nodes; }
+        const Parameters& Data() const noexcept { return m_Data; }
+        Parameters& Data() noexcept { return m_Data; }
+
+        // One iteration of the graph for the processor.
+        virtual Status Run(Processor& processor) = 0;
+        // Cancels whatever of the graph runs for the processor.
+        virtual void Abort(Processor& processor) = 0;
+
+        // The node with this identifier (the later one of two equal ones), or none.
+        TNode* GetFromNodeId(const Engine::IdString& nodeId) const;
+        // The node that owns the input or output port with this identifier, or none; a wire's value
+        // finds the node at its far end.
+        TNode* GetFromPortId(const Connection& portId) const;
+
+        // The name designers know the asset by (its file's stem), or "(none)" for no graph.
+        static std::string NameOf(const Graph* graph);
+
+        void Serialize(Engine::Archive& ar) override;
+        // Refuses what would fail or recurse without end at run time.
+        void OnAfterDeserialize() const;
+
+    protected:
+        // The kind's own checks of a graph just read; throws with the JSON path of the culprit.
+        virtual void Validate() const {}
+
+    private:
+        NodeList m_Nodes;
+        Parameters m_Data;
+
+        mutable std::unordered_map<Engine::IdString, TNode*> m_NodeMap;
+        mutable std::unordered_map<Connection, TNode*> m_PortMap;
+        mutable bool m_NodeMapReady = false;
+        mutable bool m_PortMapReady = false;
+    };
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Behavior/Runtime/Classes/Data/IValue.h"
+#include "Behavior/Runtime/Classes/Data/Values/TaskRunning.h"
+
+#include "Framework/Common/ICancellable.h"
+
+#include "Engine/Tasks/Task.h"
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace Veltrane::Runtime::Behavior
+{
+    // The record of a node's running instruction list, which doubles as the list's cancellation flag.
+    // A node makes a fresh record for every start.
+    class TValueTask : public IValue, public Common::ICancellable
+    {
+    public:
+        // None until the list starts, and again after Abort or Restart.
+        const std::optional<Engine::Task>& Task() const noexcept { return m_Task; }
+        void SetTask(Engine::Task task) { m_Task = std::move(task); }
+
+        bool IsCancelled() const override { return m_IsCancelled; }
+        bool IsRunning() const { return IsTaskRunning(m_Task); }
+
+        // The running list stops before its next instruction.
+        void Abort()
+        {
+            m_Task.reset();
+            m_IsCancelled = true;
+        }
+
+        // Forgets the task but never lowers a raised flag: a list that an abort has just stopped must
+        // not resume beside the fresh record its node makes at its next start.
+        void Restart() override { m_Task.reset(); }
+
+        // A record for a new start: the stored one, renewed, when no list holds it any more (see
+        // ReuseUnshared), else a new one.
+        template <class T>
+        static std::shared_ptr<T> ForNewStart(std::shared_ptr<T> stored)
+        {
+            std::shared_ptr<T> record = ReuseUnshared(std::move(stored));
+            record->m_Task.reset();
+            record->m_IsCancelled = false;
+            return record;
+        }
+
+    private:
+        std::optional<Engine::Task> m_Task;
+        bool m_IsCancelled = false;
+    };
+}

@@ -1,0 +1,166 @@
+#include "Behavior/Runtime/Assets/Graph.h"
+#include "Behavior/Runtime/Classes/Data/Values/ValueBehaviorTreeShuffle.h"
+#include "Behavior/Runtime/Nodes/BehaviorTree/Composites/CompositeParallel.h"
+#include "Behavior/Runtime/Nodes/BehaviorTree/Composites/CompositeSelector.h"
+#include "Behavior/Runtime/Nodes/BehaviorTree/Composites/CompositeSequence.h"
+#include "Behavior/Runtime/Nodes/Shared/TNode.h"
+
+#include "Engine/Core/Errors.h"
+#include "Engine/Serialization/Archive.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Veltrane::Runtime::Behavior
+{
+    namespace
+    {
+        const TOutputPort* FirstOutputOf(const TNode& node)
+        {
+            const Ports::OutputList& outputs = node.Ports().Outputs();
+            return outputs.empty() ? nullptr : outputs.front().get();
+        }
+
+        int32_t WireCount(const TOutputPort* output)
+        {
+            return output ? static_cast<int32_t>(output->Connections().size()) : 0;
+        }
+
+        // The common start of selectors and sequences: a node starting from Ready draws a new order
+        // of its children (the plain kinds too). Answers the node's order, or none.
+        std::shared_ptr<ValueBehaviorTreeShuffle> PrepareOrder(TNode& node, Processor& processor, int32_t wires,
+                                                               bool random)
+        {
+            RuntimeData& data = processor.RuntimeData();
+            if (node.GetStatus(processor) == Status::Ready)
+            {
+                std::shared_ptr<ValueBehaviorTreeShuffle> shuffle = node.GetValue<ValueBehaviorTreeShuffle>(processor);
+                if (!shuffle) shuffle = std::make_shared<ValueBehaviorTreeShuffle>();
+                shuffle->Shuffle(wires);
+                data.SetValue(node.Id(), shuffle);
+            }
+            std::shared_ptr<ValueBehaviorTreeShuffle> shuffle = node.GetValue<ValueBehaviorTreeShuffle>(processor);
+            // An order that no longer fits the children (a restart emptied it while the node ran, or
+            // another node of equal identifier shuffled it) is drawn again rather than read past its end.
+            if (random && shuffle && shuffle->Length() != static_cast<size_t>(wires))
+            {
+                shuffle->Shuffle(wires);
+                data.SetValue(node.Id(), shuffle);
+            }
+            return shuffle;
+        }
+    }
+
+    Status CompositeSelector::Run(TNode& node, Processor& processor, Graph& graph) const
+    {
+        // A selector that has finished keeps its answer until it is cleared, rather than running a
+        // fallback after a success or succeeding after every child failed.
+        const Status own = node.GetStatus(processor);
+        if (IsFinished(own)) return own;
+
+        const TOutputPort* output = FirstOutputOf(node);
+        const int32_t wires = WireCount(output);
+        std::shared_ptr<ValueBehaviorTreeShuffle> shuffle = PrepareOrder(node, processor, wires, IsRandom());
+        if (!output) return Status::Success;
+
+        const std::vector<Connection>& connections = output->Connections();
+        Status result = Status::Success;
+        bool done = false;
+        for (int32_t index = 0; index < wires; ++index)
+        {
+            TNode* child = graph.GetFromPortId(connections[static_cast<size_t>(GetIndex(index, shuffle.get()))]);
+            if (!child) continue;
+            if (IsFinished(child->GetStatus(processor))) continue;
+            if (done)
+            {
+                child->Cancel(processor, graph);
+                continue;
+            }
+            result = child->Run(processor, graph);
+            done = result == Status::Running || result == Status::Success;
+        }
+        return result;
+    }
+
+    int32_t CompositeSelector::GetIndex(int32_t index, const ValueBehaviorTreeShuffle*) const { return index; }
+
+    int32_t CompositeRandomSelector::GetIndex(int32_t index, const ValueBehaviorTreeShuffle* shuffle) const
+    {
+        return shuffle ? shuffle->Get(static_cast<size_t>(index)) : index;
+    }
+
+    Status CompositeSequence::Run(TNode& node, Processor& processor, Graph& graph) const
+    {
+        const TOutputPort* output = FirstOutputOf(node);
+        const int32_t wires = WireCount(output);
+        std::shared_ptr<ValueBehaviorTreeShuffle> shuffle = PrepareOrder(node, processor, wires, IsRandom());
+        if (!output) return Status::Success;
+
+        const std::vector<Connection>& connections = output->Connections();
+        Status result = Status::Success;
+        bool failed = false;
+        for (int32_t index = 0; index < wires; ++index)
+        {
+            TNode* child = graph.GetFromPortId(connections[static_cast<size_t>(GetIndex(index, shuffle.get()))]);
+            if (!child) continue;
+            if (failed)
+            {
+                child->Cancel(processor, graph);
+                continue;
+            }
+            result = child->Run(processor, graph);
+            if (result == Status::Running) return Status::Running;
+            failed = result == Status::Failure;
+        }
+        return result;
+    }
+
+    int32_t CompositeSequence::GetIndex(int32_t index, const ValueBehaviorTreeShuffle*) const { return index; }
+
+    int32_t CompositeRandomSequence::GetIndex(int32_t index, const ValueBehaviorTreeShuffle* shuffle) const
+    {
+        return shuffle ? shuffle->Get(static_cast<size_t>(index)) : index;
+    }
+
+    Status CompositeParallel::Run(TNode& node, Processor& processor, Graph& graph) const
+    {
+        const TOutputPort* output = FirstOutputOf(node);
+        if (!output || output->Connections().empty()) return Status::Success;
+        int32_t children = 0;
+        int32_t successes = 0;
+        int32_t failures = 0;
+        for (const Connection& wire : output->Connections())
+        {
+            // A wire that leads nowhere is no child: it neither finishes nor holds the others up.
+            TNode* child = graph.GetFromPortId(wire);
+            if (!child) continue;
+            ++children;
+            const Status status = child->Run(processor, graph);
+            if (status == Status::Success) ++successes;
+            else if (status == Status::Failure) ++failures;
+        }
+        if (successes + failures < children) return Status::Running;
+        return Decide(successes, failures);
+    }
+
+    Status CompositeParallel::Decide(int32_t successes, int32_t failures) const
+    {
+        auto answer = [](bool success) { return success ? Status::Success : Status::Failure; };
+        switch (m_SuccessWhen)
+        {
+            case SuccessWhen::AtLeastOneSuccess: return answer(successes > 0);
+            case SuccessWhen::AtLeastOneFailure: return answer(failures > 0);
+            case SuccessWhen::AllSuccess: return answer(failures == 0);
+            case SuccessWhen::AllFailure: return answer(successes == 0);
+            case SuccessWhen::MoreSuccess: return answer(successes > failures);
+            case SuccessWhen::MoreFailure: return answer(failures > successes);
+            case SuccessWhen::AlwaysSuccess: return Status::Success;
+            case SuccessWhen::AlwaysFailure: return Status::Failure;
+        }
+        throw Engine::ArgumentOutOfRange("m_SuccessWhen", "unknown success rule " +
+                                                              std::to_string(static_cast<int32_t>(m_SuccessWhen)));
+    }
+
+    void CompositeParallel::Serialize(Engine::Archive& ar) { ar("m_SuccessWhen", m_SuccessWhen); }
+}

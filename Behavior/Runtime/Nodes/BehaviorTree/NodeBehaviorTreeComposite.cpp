@@ -1,0 +1,60 @@
+#include "Behavior/Runtime/Nodes/BehaviorTree/NodeBehaviorTreeComposite.h"
+
+#include "Behavior/Runtime/Assets/Graph.h"
+#include "Behavior/Runtime/Nodes/BehaviorTree/Composites/CompositeSelector.h"
+#include "Behavior/Runtime/Nodes/Shared/CloneStored.h"
+#include "Behavior/Runtime/Nodes/Shared/Ports/BehaviorTreePorts.h"
+
+#include "Engine/Serialization/Archive.h"
+
+namespace Veltrane::Runtime::Behavior
+{
+    NodeBehaviorTreeComposite::NodeBehaviorTreeComposite() : m_Composite(std::make_unique<CompositeSelector>()) {}
+
+    Status NodeBehaviorTreeComposite::Update(Processor& processor, Graph& graph)
+    {
+        if (!m_Composite) return Status::Failure;
+        if (m_Conditions.Check(processor.Args())) return m_Composite->Run(*this, processor, graph);
+        return ConditionsFailed(processor, graph, m_Stop, [&] { return m_Composite->Run(*this, processor, graph); });
+    }
+
+    void NodeBehaviorTreeComposite::Cancel(Processor& processor, Graph& graph)
+    {
+        TNodeBehaviorTree::Cancel(processor, graph);
+        const TOutputPort* output = FirstOutput();
+        if (!output) return;
+        for (const Connection& wire : output->Connections())
+            if (TNode* child = graph.GetFromPortId(wire)) child->Cancel(processor, graph);
+    }
+
+    void NodeBehaviorTreeComposite::CopyFrom(const TNode* source)
+    {
+        const auto* other = dynamic_cast<const NodeBehaviorTreeComposite*>(source);
+        if (!other) return;
+        m_Stop = other->m_Stop;
+        m_Conditions = other->m_Conditions;
+        m_Composite = CloneStored(other->m_Composite);
+    }
+
+    void NodeBehaviorTreeComposite::Serialize(Engine::Archive& ar)
+    {
+        TNode::Serialize(ar);
+        ar("m_Stop", m_Stop);
+        ar("m_Conditions", m_Conditions);
+        ar("m_Composite", m_Composite);
+    }
+
+    Behavior::Ports::InputList NodeBehaviorTreeComposite::CreateInputs() const
+    {
+        Behavior::Ports::InputList inputs;
+        inputs.push_back(std::make_unique<InputPortBehaviorTreeDefault>());
+        return inputs;
+    }
+
+    Behavior::Ports::OutputList NodeBehaviorTreeComposite::CreateOutputs() const
+    {
+        Behavior::Ports::OutputList outputs;
+        outputs.push_back(std::make_unique<OutputPortBehaviorTreeComposite>());
+        return outputs;
+    }
+}

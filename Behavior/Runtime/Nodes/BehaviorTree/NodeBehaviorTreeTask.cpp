@@ -1,0 +1,102 @@
+#include "Behavior/Runtime/Nodes/BehaviorTree/NodeBehaviorTreeTask.h"
+
+#include "Behavior/Runtime/Classes/Data/Values/ValueBehaviorTreeTask.h"
+#include "Behavior/Runtime/Nodes/Shared/Ports/BehaviorTreePorts.h"
+
+#include "Framework/VisualScripting/RunnerConfig.h"
+
+#include "Engine/Core/Errors.h"
+#include "Engine/Serialization/Archive.h"
+#include "Engine/Tasks/Task.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace Veltrane::Runtime::Behavior
+{
+    Status NodeBehaviorTreeTask::Update(Processor& processor, Graph& graph)
+    {
+        const Status status = GetStatus(processor);
+        if (IsFinished(status)) return status;
+
+        if (m_Conditions.Check(processor.Args()))
+        {
+            switch (status)
+            {
+                case Status::Ready:
+                    StartInstructions(processor);
+                    return Status::Running;
+                case Status::Running: return Poll(processor);
+                default: break;
+            }
+            throw Engine::ArgumentOutOfRange("status", "unknown status " + std::to_string(static_cast<int32_t>(status)));
+        }
+
+        return ConditionsFailed(processor, graph, m_Stop, [&] {
+            std::shared_ptr<ValueBehaviorTreeTask> record = GetValue<ValueBehaviorTreeTask>(processor);
+            return record && record->IsRunning() ? Status::Running : Status::Failure;
+        });
+    }
+
+    Status NodeBehaviorTreeTask::Poll(const Processor& processor) const
+    {
+        std::shared_ptr<ValueBehaviorTreeTask> record = GetValue<ValueBehaviorTreeTask>(processor);
+        if (!record) return Status::Success;
+        if (record->IsRunning()) return Status::Running;
+        // A list that faulted failed; one that was cancelled, or stopped by its flag, counts as done.
+        const std::optional<Engine::Task>& task = record->Task();
+        return task && task->IsFaulted() ? Status::Failure : Status::Success;
+    }
+
+    void NodeBehaviorTreeTask::StartInstructions(Processor& processor)
+    {
+        std::shared_ptr<ValueBehaviorTreeTask> record =
+            TValueTask::ForNewStart(GetValue<ValueBehaviorTreeTask>(processor));
+        Engine::Task task;
+        if (m_Instructions.IsEmpty())
+        {
+            // An empty list ends at once; not starting a coroutine for it keeps such a tick free of
+            // allocations.
+            task = Engine::Task::Completed();
+        }
+        else
+        {
+            VisualScripting::RunnerConfig config{Id().String(), std::nullopt, record};
+            task = m_Instructions.Run(processor.Args(), std::move(config));
+        }
+        record->SetTask(std::move(task));
+        processor.RuntimeData().SetValue(Id(), record);
+    }
+
+    void NodeBehaviorTreeTask::Cancel(Processor& processor, Graph& graph)
+    {
+        TNodeBehaviorTree::Cancel(processor, graph);
+        if (std::shared_ptr<ValueBehaviorTreeTask> record = GetValue<ValueBehaviorTreeTask>(processor)) record->Abort();
+    }
+
+    void NodeBehaviorTreeTask::CopyFrom(const TNode* source)
+    {
+        const auto* other = dynamic_cast<const NodeBehaviorTreeTask*>(source);
+        if (!other) return;
+        m_Stop = other->m_Stop;
+        m_Conditions = other->m_Conditions;
+        m_Instructions = other->m_Instructions;
+    }
+
+    void NodeBehaviorTreeTask::Serialize(Engine::Archive& ar)
+    {
+        TNode::Serialize(ar);
+        ar("m_Stop", m_Stop);
+        ar("m_Conditions", m_Conditions);
+        ar("m_Instructions", m_Instructions);
+    }
+
+    Behavior::Ports::InputList NodeBehaviorTreeTask::CreateInputs() const
+    {
+        Behavior::Ports::InputList inputs;
+        inputs.push_back(std::make_unique<InputPortBehaviorTreeDefault>());
+        return inputs;
+    }
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "Behavior/Runtime/Classes/Data/Status.h"
+#include "Behavior/Runtime/Components/Processor.h"
+#include "Behavior/Runtime/Nodes/Shared/Ports/Ports.h"
+
+#include "Engine/Core/IdString.h"
+#include "Engine/Core/Math.h"
+#include "Engine/Core/PropertyName.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+    class Archive;
+}
+
+namespace Veltrane::Runtime::Behavior
+{
+    class Graph;
+    struct NodeFactory;
+
+    // A node of a behavior graph. Nodes are shared, read-only parts of a graph asset: everything a
+    // node changes while it runs (its status, its runtime value) lives in the processor's runtime data
+    // under the node's identifier.
+    //
+    // Nodes are made only through NodeFactory, which gives them a new identifier and builds their ports
+    // from CreateInputs and CreateOutputs of their actual class; loading goes through the same factory
+    // before the stored fields apply. Stored fields: m_Id (text), m_Position, m_Ports.
+    class TNode
+    {
+    public:
+        virtual ~TNode() = default;
+        TNode(const TNode&) = delete;
+        TNode& operator=(const TNode&) = delete;
+
+        const Engine::IdString& Id() const noexcept { return m_Id; }
+        const Engine::Vector2& Position() const noexcept { return m_Position; }
+        void SetPosition(const Engine::Vector2& position) { m_Position = position; }
+        const Behavior::Ports& Ports() const noexcept { return m_Ports; }
+        Behavior::Ports& Ports() noexcept { return m_Ports; }
+
+        // "{TypeId}:{Id}", for debugging.
+        virtual std::string ToString() const;
+        virtual Engine::PropertyName TypeId() const = 0;
+        // The graph this node runs nested inside its own; none for most kinds.
+        virtual Graph* Subgraph() const { return nullptr; }
+        // Editor operations; nothing at run time calls them.
+        virtual void SetPortDirection(const Engine::Vector2&) {}
+        virtual void CopyFrom(const TNode*) {}
+
+        // Runs the node once for the processor: its update, whose answer is stored as the node's status.
+        // Every parent node, graph and processor reaches a node only through here.
+        Status Run(Processor& processor, Graph& graph);
+        // Stops the node, and what it runs, for the processor.
+        virtual void Cancel(Processor& processor, Graph& graph) = 0;
+        void Abort(Processor& processor, Graph& graph) { Cancel(processor, graph); }
+
+        Status GetStatus(const Processor& processor) const { return processor.RuntimeData().GetStatus(m_Id); }
+
+        template <class T>
+        std::shared_ptr<T> GetValue(const Processor& processor) const
+        {
+            return processor.RuntimeData().GetValue<T>(m_Id);
+        }
+
+        // This node, its subgraph's nodes and everything wired below it back to Ready. Runtime values
+        // stay as they are.
+        void ClearNodes(Processor& processor, Graph& graph);
+
+        // A node saved without an identifier gets a new one.
+        void OnBeforeSerialize();
+        void OnAfterDeserialize() { RunAfterSerialize(); }
+
+        virtual void Serialize(Engine::Archive& ar);
+
+    protected:
+        TNode() = default;
+
+        // The node's answer for one tick.
+        virtual Status Update(Processor& processor, Graph& graph) = 0;
+
+        virtual Behavior::Ports::InputList CreateInputs() const { return {}; }
+        virtual Behavior::Ports::OutputList CreateOutputs() const { return {}; }
+
+        virtual void RunBeforeSerialize() {}
+        virtual void RunAfterSerialize() {}
+
+        void SetStatus(Processor& processor, Status status) const { processor.RuntimeData().SetStatus(m_Id, status); }
+
+        // The first output port, or none.
+        const TOutputPort* FirstOutput() const;
+        // The node at the far end of the first wire of the first output port, or none.
+        TNode* FirstChild(const Graph& graph) const;
+
+    private:
+        friend struct NodeFactory;
+
+        Engine::IdString m_Id;
+        Engine::Vector2 m_Position{0.0f, 0.0f};
+        Behavior::Ports m_Ports;
+    };
+
+    // The one way nodes are made, in code and when loading: the class's own field defaults first, then
+    // a new identifier and the ports of the actual class.
+    struct NodeFactory
+    {
+        template <class T>
+        static std::unique_ptr<T> Create()
+        {
+            std::unique_ptr<T> node(new T());
+            TNode& base = *node;
+            base.m_Id = Engine::IdString(NewId());
+            base.m_Ports = Behavior::Ports(base.CreateInputs(), base.CreateOutputs());
+            return node;
+        }
+
+    private:
+        static std::string NewId();
+    };
+}

@@ -1,0 +1,52 @@
+#include "Behavior/Runtime/Nodes/StateMachine/TNodeStateMachine.h"
+
+#include "Behavior/Runtime/Assets/Graph.h"
+#include "Behavior/Runtime/Classes/Data/Values/ValueStateMachineEnter.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace Veltrane::Runtime::Behavior
+{
+    void TNodeStateMachine::Cancel(Processor& processor, Graph&)
+    {
+        if (GetStatus(processor) == Status::Running) SetStatus(processor, Status::Success);
+    }
+
+    void TNodeStateMachine::SetAsCurrentIndex(Processor& processor, Graph& graph) const
+    {
+        if (graph.Nodes().empty() || !graph.Nodes().front()) return;
+        const Engine::IdString& enterId = graph.Nodes().front()->Id();
+        RuntimeData& data = processor.RuntimeData();
+        std::shared_ptr<ValueStateMachineEnter> value = ReuseUnshared(data.GetValue<ValueStateMachineEnter>(enterId));
+        value->SetCurrentNodeId(Id());
+        data.SetValue(enterId, value);
+    }
+
+    bool TNodeStateMachine::TryTransitions(Processor& processor, Graph& graph, const BeforeRunHandle& handler) const
+    {
+        const TOutputPort* output = FirstOutput();
+        if (!output) return false;
+        for (const Connection& wire : output->Connections())
+        {
+            auto* target = dynamic_cast<TNodeStateMachine*>(graph.GetFromPortId(wire));
+            if (!target) continue;
+            if (target->TryRun(processor, graph, handler)) return true;
+        }
+        return false;
+    }
+
+    size_t TNodeStateMachine::TimesOnPath(Processor& processor) const
+    {
+        const std::vector<const TNode*>& path = processor.RuntimeData().TransitionPath();
+        return static_cast<size_t>(std::count(path.begin(), path.end(), this));
+    }
+
+    TNodeStateMachine::PathScope::PathScope(Processor& processor, const TNode* node)
+        : m_Path(processor.RuntimeData().TransitionPath())
+    {
+        m_Path.push_back(node);
+    }
+
+    TNodeStateMachine::PathScope::~PathScope() { m_Path.pop_back(); }
+}

@@ -18,11 +18,11 @@ namespace Arena::Testing
             std::string Err;
         };
 
-        Result RunScene(const std::filesystem::path& scene, uint64_t seed = 1)
+        Result RunScene(const std::filesystem::path& scene, uint64_t seed = 1, double seconds = 1.0)
         {
             RunOptions options;
             options.Scene = scene;
-            options.Seconds = 1.0;
+            options.Seconds = seconds;
             options.Seed = seed;
             std::ostringstream out, err;
             const int status = Run(options, out, err);
@@ -38,6 +38,16 @@ namespace Arena::Testing
         EXPECT_EQ(first.Out, second.Out);
         EXPECT_NE(first.Out.find("Scene Content/Scenes/Default.json: 60 frames at 60 fps, seed 1"), std::string::npos) << first.Out;
         EXPECT_NE(first.Out.find("Done: 60 frames"), std::string::npos);
+    }
+
+    TEST(Arena, TheBundledSceneShowsTheHeroComboAndTheOpponentGraph)
+    {
+        const Result result = RunScene(DefaultScene(), 1, 6.0);
+        ASSERT_EQ(result.Status, EXIT_OK) << result.Err;
+        for (const char* line : {"melee: Hero: consume charge B", "melee: Hero: skill HeavySlash (item 4), Strike",
+                                 "melee: Hero: skill Slash3 (item 3), Recovery",
+                                 "behavior: Opponent: OpponentStateMachine finishes with Success"})
+            EXPECT_NE(result.Out.find(line), std::string::npos) << line;
     }
 
     TEST(Arena, ABadSceneGivesItsErrorOnStderrAndStatusTwo)

@@ -16,6 +16,7 @@
 #include "Framework/Properties/RegisterProperties.h"
 #include "Framework/Sequences/RegisterSequences.h"
 #include "Framework/Services/ObjectClone.h"
+#include "Melee/Runtime/RegisterMelee.h"
 #include "Framework/VisualScripting/RegisterVisualScripting.h"
 
 #include <fmt/format.h>
@@ -78,6 +79,7 @@ namespace Arena
         Veltrane::Runtime::Characters::RegisterCharacters();
         Veltrane::Runtime::Common::RegisterSequences();
         Veltrane::Runtime::Behavior::RegisterBehavior();
+        Veltrane::Runtime::Melee::RegisterMelee();
     }
 
     std::string CatalogueJson()

@@ -1,11 +1,19 @@
 #include "Behavior/Runtime/RegisterBehavior.h"
 
+#include "Behavior/Runtime/Assets/ActionPlan.h"
 #include "Behavior/Runtime/Assets/BehaviorTree.h"
 #include "Behavior/Runtime/Assets/Graph.h"
 #include "Behavior/Runtime/Assets/StateMachine.h"
+#include "Behavior/Runtime/Assets/UtilityBoard.h"
+#include "Behavior/Runtime/Classes/Beliefs/Belief.h"
 #include "Behavior/Runtime/Classes/Data/Parameter.h"
+#include "Behavior/Runtime/Classes/Thoughts/Thought.h"
 #include "Behavior/Runtime/Components/Processor.h"
 #include "Behavior/Runtime/Icons/BehaviorIcons.h"
+#include "Behavior/Runtime/Nodes/ActionPlan/NodeActionPlanConditions.h"
+#include "Behavior/Runtime/Nodes/ActionPlan/NodeActionPlanRoot.h"
+#include "Behavior/Runtime/Nodes/ActionPlan/NodeActionPlanTaskInstructions.h"
+#include "Behavior/Runtime/Nodes/ActionPlan/NodeActionPlanTaskSubgraph.h"
 #include "Behavior/Runtime/Nodes/BehaviorTree/Composites/CompositeParallel.h"
 #include "Behavior/Runtime/Nodes/BehaviorTree/Composites/CompositeSelector.h"
 #include "Behavior/Runtime/Nodes/BehaviorTree/Composites/CompositeSequence.h"
@@ -25,6 +33,11 @@
 #include "Behavior/Runtime/Nodes/StateMachine/NodeStateMachineExit.h"
 #include "Behavior/Runtime/Nodes/StateMachine/NodeStateMachineState.h"
 #include "Behavior/Runtime/Nodes/StateMachine/NodeStateMachineSubgraph.h"
+#include "Behavior/Runtime/Nodes/UtilityBoard/NodeUtilityBoardRoot.h"
+#include "Behavior/Runtime/Nodes/UtilityBoard/NodeUtilityBoardSubgraph.h"
+#include "Behavior/Runtime/Nodes/UtilityBoard/NodeUtilityBoardTask.h"
+#include "Behavior/Runtime/Properties/RegisterParameterProperties.h"
+#include "Behavior/Runtime/VisualScripting/RegisterBehaviorScripting.h"
 
 #include "Framework/Common/Catalogue.h"
 #include "Framework/Properties/RegisterProperties.h"
@@ -80,7 +93,13 @@ namespace Veltrane::Runtime::Behavior
         Common::RegisterNode<StateMachine, Engine::Asset, Graph>(
             "StateMachine", {.MenuPath = StateMachine::MENU_PATH, .DefaultName = StateMachine::DEFAULT_NAME});
 
+        Common::RegisterNode<UtilityBoard, Engine::Asset, Graph>(
+            "UtilityBoard", {.MenuPath = UtilityBoard::MENU_PATH, .DefaultName = UtilityBoard::DEFAULT_NAME});
+        Common::RegisterNode<ActionPlan, Engine::Asset, Graph>(
+            "ActionPlan", {.MenuPath = ActionPlan::MENU_PATH, .DefaultName = ActionPlan::DEFAULT_NAME});
         types.Register<Parameter>("Parameter");
+        Common::RegisterNode<Belief>("Belief", {.Title = "Belief"});
+        Common::RegisterNode<Thought>("Thought", {.Title = "Thought"});
 
         Common::RegisterNode<Processor, Engine::Component>(
             "Processor", {.Title = "Processor",
@@ -110,6 +129,14 @@ namespace Veltrane::Runtime::Behavior
         RegisterGraphNode<NodeStateMachineSubgraph, TNodeStateMachine>("NodeStateMachineSubgraph");
         RegisterGraphNode<NodeStateMachineConditions, TNodeStateMachine>("NodeStateMachineConditions");
         RegisterGraphNode<NodeStateMachineElbow, TNodeStateMachine>("NodeStateMachineElbow");
+        RegisterGraphNode<NodeUtilityBoardRoot, TNodeUtilityBoard>("NodeUtilityBoardRoot");
+        RegisterGraphNode<NodeUtilityBoardTask, TNodeUtilityBoard>("NodeUtilityBoardTask");
+        RegisterGraphNode<NodeUtilityBoardSubgraph, TNodeUtilityBoard>("NodeUtilityBoardSubgraph");
+        RegisterGraphNode<NodeActionPlanRoot, TNodeActionPlan>("NodeActionPlanRoot");
+        RegisterGraphNode<NodeActionPlanTaskInstructions, TNodeActionPlan, TNodeActionPlanTask>("NodeActionPlanTaskInstructions");
+        RegisterGraphNode<NodeActionPlanTaskSubgraph, TNodeActionPlan, TNodeActionPlanTask>("NodeActionPlanTaskSubgraph");
+        RegisterGraphNode<NodeActionPlanPreConditions, TNodeActionPlan>("NodeActionPlanPreConditions");
+        RegisterGraphNode<NodeActionPlanPostConditions, TNodeActionPlan>("NodeActionPlanPostConditions");
 
         RegisterPart<CompositeSelector, TComposite>("CompositeSelector", "Selector",
                                                     "Executes the first successful node from its children",
@@ -147,5 +174,8 @@ namespace Veltrane::Runtime::Behavior
         RegisterPart<DecoratorWhileSuccess, TDecorator>("DecoratorWhileSuccess", "While Success",
                                                         "Allows to execute its child node while it keeps returning Success",
                                                         "IconDecoratorWhileSuccess");
+
+        RegisterParameterProperties();
+        RegisterBehaviorScripting();
     }
 }

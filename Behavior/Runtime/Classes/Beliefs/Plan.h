@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Behavior/Runtime/Classes/Beliefs/Goal.h"
+#include "Behavior/Runtime/Classes/Beliefs/State.h"
+#include "Engine/Core/IdString.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Veltrane::Runtime::Behavior
+{
+    // A step of the planner's search: the task it runs, the step before it, the cost so far and the
+    // world state after it. Immutable.
+    struct Step
+    {
+        Step(Engine::IdString id, std::shared_ptr<const Step> parent, float cost, const State& state)
+            : Id(std::move(id)), Parent(std::move(parent)), Cost(cost), ResolveState(state.Copy())
+        {
+        }
+
+        const Engine::IdString Id;
+        const std::shared_ptr<const Step> Parent;
+        const float Cost;
+        const State ResolveState;
+    };
+
+    // The tasks to run, in order, to make goals true.
+    class Plan
+    {
+    public:
+        static constexpr float MIN_COST = 0.0f;
+        // The plan of an unreachable goal: never filled.
+        static const Plan NONE;
+
+        float Cost() const noexcept { return m_Cost; }
+        void SetCost(float cost) { m_Cost = std::max(MIN_COST, cost); }
+        bool Exists() const noexcept { return !Sequence.empty(); }
+        void Insert(const Engine::IdString& nodeId) { Sequence.insert(Sequence.begin(), nodeId); }
+        // Empties the sequence and the cost; the weight and complete state stay.
+        void Reset()
+        {
+            Sequence.clear();
+            m_Cost = 0.0f;
+        }
+
+        // The sum, over the goals true in the complete state, of each goal's weight per unit of cost;
+        // 0 for a plan that does not exist or costs nothing.
+        void GenerateWeight(const std::vector<Goal>& goals);
+
+        // "- {id}" per task, one a line.
+        std::string ToString() const;
+
+        std::vector<Engine::IdString> Sequence;
+        std::optional<State> CompleteState;
+        float Weight = 0.0f;
+
+    private:
+        float m_Cost = 0.0f;
+    };
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Veltrane::Runtime::Behavior
+{
+    // Registers the processor parameter getter and setter kinds with their catalogue entries.
+    void RegisterParameterProperties();
+}

@@ -3,11 +3,15 @@
 #include "Melee/Runtime/Classes/Sequence/GetLocationMeleeSelfToTarget.h"
 #include "Melee/Runtime/Classes/Sequence/MeleeTracks.h"
 #include "Melee/Runtime/Classes/Stance/RegisterMeleeStance.h"
+#include "Melee/Runtime/Classes/Striker/RegisterStrikers.h"
 #include "Melee/Runtime/Classes/Utilities/RunnerMeleeSequence.h"
 #include "Melee/Runtime/DataAssets/MeleeReaction.h"
 #include "Melee/Runtime/DataAssets/MeleeWeapon.h"
 #include "Melee/Runtime/DataAssets/Shield.h"
 #include "Melee/Runtime/DataAssets/Skill.h"
+#include "Melee/Runtime/Icons/MeleeIcons.h"
+#include "Melee/Runtime/Properties/RegisterMeleeProperties.h"
+#include "Melee/Runtime/Variables/MeleeValues.h"
 
 #include "Framework/Characters/RegisterCharacters.h"
 #include "Framework/Common/Catalogue.h"
@@ -107,5 +111,10 @@ namespace Veltrane::Runtime::Melee
         // Stance, attacks and combos (Classes/Stance, Classes/Combos, DataAssets/Combos): a weapon's
         // combo selector stores a ComboTree, so a weapon cannot be read or written without them.
         RegisterMeleeStance();
+        RegisterStrikers();
+
+        RegisterMeleeIcons();
+        RegisterMeleeValues();
+        RegisterMeleeProperties();
     }
 }

@@ -12,6 +12,7 @@
 #include "Melee/Runtime/Icons/MeleeIcons.h"
 #include "Melee/Runtime/Properties/RegisterMeleeProperties.h"
 #include "Melee/Runtime/Variables/MeleeValues.h"
+#include "Melee/Runtime/VisualScripting/RegisterMeleeScripting.h"
 
 #include "Framework/Characters/RegisterCharacters.h"
 #include "Framework/Common/Catalogue.h"
@@ -116,5 +117,6 @@ namespace Veltrane::Runtime::Melee
         RegisterMeleeIcons();
         RegisterMeleeValues();
         RegisterMeleeProperties();
+        RegisterMeleeScripting();
     }
 }

@@ -1,6 +1,6 @@
 #include "Melee/Runtime/Classes/Stance/MeleeStance.h"
 
-#include "Melee/Runtime/Classes/Stance/AttackSkillTimed.h"
+#include "Melee/Runtime/Classes/Stance/AttackSkill.h"
 #include "Melee/Runtime/DataAssets/Skill.h"
 
 #include "Framework/Characters/Character.h"
@@ -9,7 +9,7 @@
 
 namespace Veltrane::Runtime::Melee
 {
-    MeleeStance::MeleeStance() : MeleeStance(&AttackSkillTimed::Create) {}
+    MeleeStance::MeleeStance() : MeleeStance(&AttackSkill::Create) {}
 
     MeleeStance::MeleeStance(SkillStateFactory skillState) : m_Input(*this), m_Attacks(*this, m_Input, skillState) {}
 

@@ -42,7 +42,7 @@ namespace Veltrane::Runtime::Melee
         // Identifies the stance in the combat component's table: the text hash of "Melee".
         static inline const Engine::IdString ID{"Melee"};
 
-        // With the default skill state, AttackSkillTimed.
+        // With the default skill state, AttackSkill.
         MeleeStance();
         explicit MeleeStance(SkillStateFactory skillState);
         ~MeleeStance() override;

@@ -1,0 +1,254 @@
+#include "Melee/Runtime/Classes/Stance/AttackSkill.h"
+
+#include "Melee/Runtime/Classes/Stance/Attacks.h"
+#include "Melee/Runtime/Classes/Stance/MeleeStance.h"
+#include "Melee/Runtime/Components/CanHit.h"
+#include "Melee/Runtime/Components/Striker.h"
+#include "Melee/Runtime/DataAssets/MeleeWeapon.h"
+#include "Melee/Runtime/DataAssets/Skill.h"
+
+#include "Framework/Characters/Character.h"
+#include "Framework/Combat/Combat.h"
+#include "Framework/Combat/CombatRecords.h"
+#include "Framework/Combat/Shield.h"
+#include "Framework/VisualScripting/Trigger.h"
+#include "Framework/VisualScripting/TriggerCommand.h"
+
+#include "Engine/Core/Errors.h"
+#include "Engine/Scene/GameObject.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Veltrane::Runtime::Melee
+{
+    namespace
+    {
+        constexpr const char* COMMAND_ON_MELEE_HIT = "on-melee-hit";
+
+        bool IsSelfOrDescendant(const Engine::GameObject* object, const Engine::GameObject* root)
+        {
+            for (const Engine::GameObject* node = object; node; node = node->Parent())
+                if (node == root) return true;
+            return false;
+        }
+
+        // The blow's direction in world space, from the attacker's own axes.
+        Engine::Vector3 StrikeDirection(MeleeDirection direction, const Engine::Transform& attacker)
+        {
+            switch (direction)
+            {
+                case MeleeDirection::None: return Engine::Vector3(0.0f);
+                case MeleeDirection::Left: return attacker.Left();
+                case MeleeDirection::Right: return attacker.Right();
+                case MeleeDirection::Forward: return attacker.Forward();
+                case MeleeDirection::Backwards: return attacker.Back();
+                case MeleeDirection::Upwards: return attacker.Up();
+                case MeleeDirection::Downwards: return attacker.Down();
+            }
+            throw Engine::ArgumentOutOfRange("direction", "Unknown melee direction " + std::to_string(static_cast<int32_t>(direction)));
+        }
+    }
+
+    std::unique_ptr<TAttackSkill> AttackSkill::Create(Melee::Attacks& attacks)
+    {
+        return std::make_unique<AttackSkill>(attacks);
+    }
+
+    void AttackSkill::WhenEnter(Characters::TStateMachine& stateMachine)
+    {
+        m_PreviousPhase = NO_PHASE;
+        m_HitsBuffer.clear();
+        m_Strikers.clear();
+        // The timed state takes the clock, lowers the guard, busies the limbs, sets gravity, poise,
+        // speeds and durations, and runs the skill.
+        AttackSkillTimed::WhenEnter(stateMachine);
+        m_Args = Attacks().MeleeStance().Args();
+        EventAnticipation.Invoke();
+    }
+
+    void AttackSkill::WhenExit(Characters::TStateMachine& stateMachine)
+    {
+        StopStrikers();
+        Characters::MotionDriver& motion = GetCharacter().Motion();
+        motion.SetRootMotionPosition(true);
+        motion.SetRootMotionRotation(true);
+        AttackSkillTimed::WhenExit(stateMachine);
+    }
+
+    float AttackSkill::ElapsedRatio() const
+    {
+        const float total = Duration().Total();
+        return total > 0.0f ? (CurrentTime() - StartTime()) / total : 1.0f;
+    }
+
+    void AttackSkill::WhenUpdate(Characters::TStateMachine& stateMachine)
+    {
+        // The framework state's update; the timed state's own walk is replaced by this one.
+        TAttackSkill::WhenUpdate(stateMachine);
+        UpdateMotion(ElapsedRatio());
+
+        const MeleePhase phase = Phase();
+        if (phase == m_PreviousPhase)
+        {
+            if (phase == MeleePhase::Strike) Sweep();
+            if (phase != MeleePhase::Recovery) return;
+        }
+        else
+        {
+            m_PreviousPhase = phase;
+            switch (phase)
+            {
+                case MeleePhase::None: Attacks().ToNone(); return;
+                case MeleePhase::Strike: EnterStrike(); Sweep(); return;
+                case MeleePhase::Recovery: EnterRecovery(); break;
+                default: return;
+            }
+        }
+        if (CanCancel()) ReadInputFromCombo();
+    }
+
+    void AttackSkill::UpdateMotion(float t)
+    {
+        const Skill* skill = ComboSkill().get();
+        if (!skill) return;
+        Characters::Character& character = GetCharacter();
+        switch (skill->Motion())
+        {
+            case MeleeMotion::None: return;
+            case MeleeMotion::RootMotion:
+                character.Motion().SetRootMotionPosition(skill->CanUseRootMotionPosition(t, Speed()));
+                character.Motion().SetRootMotionRotation(skill->CanUseRootMotionRotation(t, Speed()));
+                return;
+            case MeleeMotion::MotionWarp: return;
+        }
+        throw Engine::ArgumentOutOfRange("motion", "Unknown melee motion " + std::to_string(static_cast<int32_t>(skill->Motion())));
+    }
+
+    void AttackSkill::EnterStrike()
+    {
+        const std::shared_ptr<Skill>& skill = ComboSkill();
+        Characters::Character& character = GetCharacter();
+        skill->OnStrike(m_Args);
+        character.Gestures().SetSpeed(skill->Animation().get(), Speed().Strike());
+
+        if (const std::shared_ptr<MeleeWeapon>& weapon = Attacks().Weapon())
+        {
+            m_Strikers.clear();
+            Engine::GameObject* model = character.Combat().GetModel(weapon.get());
+            Engine::GameObject* root = model ? model : &character.GetGameObject();
+            std::vector<Striker*> found;
+            root->GetComponentsInChildren(found);
+            for (Striker* striker : found)
+                if (skill->Strike().UseStriker(striker->IdText())) m_Strikers.emplace_back(striker);
+        }
+        // Copied: a striker's begin may run scene code that changes the list's owner.
+        const std::vector<Engine::Ref<Striker>> strikers = m_Strikers;
+        for (const Engine::Ref<Striker>& ref : strikers)
+            if (Striker* striker = ref.Get()) striker->OnBegin(&character, skill);
+        EventStrike.Invoke();
+    }
+
+    void AttackSkill::EnterRecovery()
+    {
+        const std::shared_ptr<Skill>& skill = ComboSkill();
+        GetCharacter().Gestures().SetSpeed(skill->Animation().get(), Speed().Recovery());
+        StopStrikers();
+        EventRecovery.Invoke();
+    }
+
+    void AttackSkill::StopStrikers()
+    {
+        const std::vector<Engine::Ref<Striker>> strikers = m_Strikers;
+        for (const Engine::Ref<Striker>& ref : strikers)
+            if (Striker* striker = ref.Get()) striker->OnStop();
+    }
+
+    void AttackSkill::Sweep()
+    {
+        const std::shared_ptr<Skill> skill = ComboSkill();
+        Engine::GameObject* self = &GetCharacter().GetGameObject();
+        const int32_t predictions = std::max(skill->Strike().Predictions(), 1);
+
+        std::vector<StrikeOutput> frame;
+        const std::vector<Engine::Ref<Striker>> strikers = m_Strikers;
+        for (const Engine::Ref<Striker>& ref : strikers)
+        {
+            Striker* striker = ref.Get();
+            if (!striker) continue;
+            for (const StrikeOutput& output : striker->OnUpdate(predictions))
+            {
+                Engine::GameObject* object = output.HitObject();
+                if (!object || IsSelfOrDescendant(object, self)) continue;
+                if (m_HitsBuffer.count(object->InstanceId()) != 0) continue;
+                if (std::find(frame.begin(), frame.end(), output) != frame.end()) continue;
+                frame.push_back(output);
+            }
+        }
+        for (const StrikeOutput& output : frame) Dispatch(output);
+    }
+    void AttackSkill::Dispatch(const StrikeOutput& output)
+    {
+        Engine::GameObject* object = output.HitObject();
+        if (!object) return;
+        // Held here: the effects below run scene code, which may change the machine's skill.
+        const std::shared_ptr<Skill> skill = ComboSkill();
+        Characters::Character& attacker = GetCharacter();
+        Engine::GameObject* self = &attacker.GetGameObject();
+        const Engine::Ref<Engine::GameObject> target(object);
+        const int32_t id = object->InstanceId();
+        const Common::Args args(self, object);
+        m_HitsBuffer.insert(id);
+        if (!skill->CanHit(args)) return;
+
+        const VisualScripting::TriggerCommand command(COMMAND_ON_MELEE_HIT, self);
+        VisualScripting::Trigger::SendCommand(object, command);
+        // A trigger's instructions may have destroyed the object.
+        object = target.Get();
+        if (!object) return;
+
+        const Engine::Vector3 world = StrikeDirection(skill->Strike().Direction(), self->GetTransform());
+        const Engine::Vector3 local = object->GetTransform().InverseTransformDirection(world);
+        const Engine::Vector3& point = output.Point();
+        const float power = skill->GetPower(args);
+        const Characters::DefenseInput defense{local, point, power};
+        const Characters::HitReactionInput reaction{local, power};
+
+        Characters::Character* victim = object->GetComponent<Characters::Character>();
+        if (!victim || victim->IsDead())
+        {
+            const CanHit* canHit = object->GetComponent<CanHit>();
+            if (canHit && canHit->AllowHits(&attacker)) skill->OnHit(args, point, world);
+            return;
+        }
+        if (victim->Dash().IsDodge())
+        {
+            victim->Dash().OnDodge(args);
+            return;
+        }
+        if (victim->Invincibility().IsInvincible()) return;
+
+        Melee::MeleeStance& stance = victim->Combat().RequestStance<Melee::MeleeStance>();
+        const bool canBlock = skill->CanBlock(args);
+        const bool canParry = skill->CanParry(args);
+        const Characters::BlockResult result = victim->Combat().Block(defense, args, canBlock, canParry);
+        switch (result.Output.Verdict)
+        {
+            case Characters::DefenseVerdict::Block: skill->OnBlocked(args, reaction); break;
+            case Characters::DefenseVerdict::Parry: skill->OnParried(args, reaction); break;
+            case Characters::DefenseVerdict::None:
+            case Characters::DefenseVerdict::Break: skill->OnHit(args, point, world); break;
+            default:
+                throw Engine::ArgumentOutOfRange("verdict", "Unknown defense verdict " + std::to_string(static_cast<int32_t>(result.Output.Verdict)));
+        }
+        if (result.Shield)
+        {
+            const Common::Args defender(object, self);
+            result.Shield->OnDefend(defender, result.Output, reaction);
+        }
+        else
+        {
+            stance.Hit(attacker, reaction, *skill);
+        }
+    }
+}

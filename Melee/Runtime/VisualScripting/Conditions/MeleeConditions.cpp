@@ -44,8 +44,21 @@ namespace Veltrane::Runtime::Melee
         return text;
     }
 
+    TConditionMeleeCharacter::TConditionMeleeCharacter() : m_Character(Common::GetGameObjectPlayer::Create()) {}
+
+    TConditionMeleeCharacter::TConditionMeleeCharacter(Common::PropertyGetGameObject character)
+        : m_Character(std::move(character))
+    {
+    }
+
+    void TConditionMeleeCharacter::Serialize(Engine::Archive& ar)
+    {
+        Condition::Serialize(ar);
+        ar("m_Character", m_Character);
+    }
+
     TConditionMeleeCompareTime::TConditionMeleeCompareTime()
-        : m_Character(Common::GetGameObjectSelf::Create()), m_Time(Common::GetDecimalConstant::Create(1.0))
+        : TConditionMeleeCharacter(Common::GetGameObjectSelf::Create()), m_Time(Common::GetDecimalConstant::Create(1.0))
     {
     }
 
@@ -56,8 +69,7 @@ namespace Veltrane::Runtime::Melee
 
     void TConditionMeleeCompareTime::Serialize(Engine::Archive& ar)
     {
-        Condition::Serialize(ar);
-        ar("m_Character", m_Character);
+        TConditionMeleeCharacter::Serialize(ar);
         ar("m_Time", m_Time);
     }
 
@@ -87,7 +99,7 @@ namespace Veltrane::Runtime::Melee
     }
 
     ConditionMeleeHasEquipped::ConditionMeleeHasEquipped()
-        : m_Character(Common::GetGameObjectPlayer::Create()), m_Weapon(GetWeaponNone::Create())
+        : m_Weapon(GetWeaponNone::Create())
     {
     }
 
@@ -98,8 +110,7 @@ namespace Veltrane::Runtime::Melee
 
     void ConditionMeleeHasEquipped::Serialize(Engine::Archive& ar)
     {
-        Condition::Serialize(ar);
-        ar("m_Character", m_Character);
+        TConditionMeleeCharacter::Serialize(ar);
         ar("m_Weapon", m_Weapon);
     }
 
@@ -113,8 +124,6 @@ namespace Veltrane::Runtime::Melee
         return character->Combat().IsEquipped(melee);
     }
 
-    ConditionMeleeInPhase::ConditionMeleeInPhase() : m_Character(Common::GetGameObjectPlayer::Create()) {}
-
     std::string ConditionMeleeInPhase::Title() const
     {
         return m_Character.String() + " is " + PhaseMaskText(m_Phases);
@@ -122,8 +131,7 @@ namespace Veltrane::Runtime::Melee
 
     void ConditionMeleeInPhase::Serialize(Engine::Archive& ar)
     {
-        Condition::Serialize(ar);
-        ar("m_Character", m_Character);
+        TConditionMeleeCharacter::Serialize(ar);
         auto phases = static_cast<int32_t>(m_Phases);
         ar("m_Phases", phases);
         m_Phases = static_cast<MeleePhaseMask>(phases);
@@ -137,17 +145,9 @@ namespace Veltrane::Runtime::Melee
         return (static_cast<int32_t>(stance.CurrentPhase()) & static_cast<int32_t>(m_Phases)) > 0;
     }
 
-    TConditionMeleeInput::TConditionMeleeInput() : m_Character(Common::GetGameObjectPlayer::Create()) {}
-
     std::string TConditionMeleeInput::Title() const
     {
         return "is " + m_Character.String() + " " + Direction() + " Target";
-    }
-
-    void TConditionMeleeInput::Serialize(Engine::Archive& ar)
-    {
-        Condition::Serialize(ar);
-        ar("m_Character", m_Character);
     }
 
     bool TConditionMeleeInput::Run(const Common::Args& args) const
@@ -178,15 +178,7 @@ namespace Veltrane::Runtime::Melee
         return angle <= 90.0f;
     }
 
-    ConditionMeleeIsBlocking::ConditionMeleeIsBlocking() : m_Character(Common::GetGameObjectPlayer::Create()) {}
-
     std::string ConditionMeleeIsBlocking::Title() const { return m_Character.String() + " Blocking"; }
-
-    void ConditionMeleeIsBlocking::Serialize(Engine::Archive& ar)
-    {
-        Condition::Serialize(ar);
-        ar("m_Character", m_Character);
-    }
 
     bool ConditionMeleeIsBlocking::Run(const Common::Args& args) const
     {
@@ -194,17 +186,9 @@ namespace Veltrane::Runtime::Melee
         return character && character->Combat().Guard().IsRaised();
     }
 
-    ConditionMeleeWasCanceled::ConditionMeleeWasCanceled() : m_Character(Common::GetGameObjectPlayer::Create()) {}
-
     std::string ConditionMeleeWasCanceled::Title() const
     {
         return "last Cancel on " + m_Character.String() + " was Successful";
-    }
-
-    void ConditionMeleeWasCanceled::Serialize(Engine::Archive& ar)
-    {
-        Condition::Serialize(ar);
-        ar("m_Character", m_Character);
     }
 
     bool ConditionMeleeWasCanceled::Run(const Common::Args& args) const

@@ -46,10 +46,25 @@ namespace Veltrane::Runtime::Melee
     // The member names of a set, joined by ", "; empty for an empty set.
     std::string PhaseMaskText(MeleePhaseMask mask);
 
+    // Base of the conditions about one character: the object property that names it.
+    // Stored field: m_Character (the player, unless a condition starts with another).
+    class TConditionMeleeCharacter : public VisualScripting::Condition
+    {
+    public:
+        void Serialize(Engine::Archive& ar) override;
+        void SetCharacter(Common::PropertyGetGameObject character) { m_Character = std::move(character); }
+
+    protected:
+        TConditionMeleeCharacter();
+        explicit TConditionMeleeCharacter(Common::PropertyGetGameObject character);
+
+        Common::PropertyGetGameObject m_Character;
+    };
+
     // Base of the three time-since conditions: true while m_Time is strictly greater than the
     // seconds since the combat component's stamp, on the character's clock.
     // Stored fields: m_Character (self), m_Time (constant 1).
-    class TConditionMeleeCompareTime : public VisualScripting::Condition
+    class TConditionMeleeCompareTime : public TConditionMeleeCharacter
     {
     public:
         TConditionMeleeCompareTime();
@@ -57,7 +72,6 @@ namespace Veltrane::Runtime::Melee
         std::string Title() const override;
         void Serialize(Engine::Archive& ar) override;
 
-        void SetCharacter(Common::PropertyGetGameObject character) { m_Character = std::move(character); }
         void SetTime(Common::PropertyGetDecimal time) { m_Time = std::move(time); }
 
     protected:
@@ -67,7 +81,6 @@ namespace Veltrane::Runtime::Melee
         virtual float LastTime(const Characters::Combat& combat) const = 0;
 
     private:
-        Common::PropertyGetGameObject m_Character;
         Common::PropertyGetDecimal m_Time;
     };
 
@@ -94,7 +107,7 @@ namespace Veltrane::Runtime::Melee
 
     // True when the character holds an equipped weapon under the melee weapon's identifier.
     // Stored fields: m_Character (the player), m_Weapon (none).
-    class ConditionMeleeHasEquipped : public VisualScripting::Condition
+    class ConditionMeleeHasEquipped : public TConditionMeleeCharacter
     {
     public:
         ConditionMeleeHasEquipped();
@@ -102,59 +115,45 @@ namespace Veltrane::Runtime::Melee
         std::string Title() const override;
         void Serialize(Engine::Archive& ar) override;
 
-        void SetCharacter(Common::PropertyGetGameObject character) { m_Character = std::move(character); }
         void SetWeapon(PropertyGetWeapon weapon) { m_Weapon = std::move(weapon); }
 
     protected:
         bool Run(const Common::Args& args) const override;
 
     private:
-        Common::PropertyGetGameObject m_Character;
         PropertyGetWeapon m_Weapon;
     };
 
     // True when the stance's current phase is in m_Phases. Requests the stance.
     // Stored fields: m_Character (the player), m_Phases (None).
-    class ConditionMeleeInPhase : public VisualScripting::Condition
+    class ConditionMeleeInPhase : public TConditionMeleeCharacter
     {
     public:
-        ConditionMeleeInPhase();
-
         std::string Title() const override;
         void Serialize(Engine::Archive& ar) override;
 
-        void SetCharacter(Common::PropertyGetGameObject character) { m_Character = std::move(character); }
         void SetPhases(MeleePhaseMask phases) { m_Phases = phases; }
 
     protected:
         bool Run(const Common::Args& args) const override;
 
     private:
-        Common::PropertyGetGameObject m_Character;
         MeleePhaseMask m_Phases = MeleePhaseMask::None;
     };
 
     // Base of the two input conditions: true while the stick, as the main camera sees it, points
     // into the half-plane towards (or, with a sign of -1, away from) the primary combat target.
     // Stored field: m_Character (the player).
-    class TConditionMeleeInput : public VisualScripting::Condition
+    class TConditionMeleeInput : public TConditionMeleeCharacter
     {
     public:
-        TConditionMeleeInput();
-
         // "is {character} {Direction} Target".
         std::string Title() const override;
-        void Serialize(Engine::Archive& ar) override;
-
-        void SetCharacter(Common::PropertyGetGameObject character) { m_Character = std::move(character); }
 
     protected:
         bool Run(const Common::Args& args) const override;
         virtual std::string Direction() const = 0;
         virtual float DirectionSign() const = 0;
-
-    private:
-        Common::PropertyGetGameObject m_Character;
     };
 
     class ConditionMeleeInputToTarget : public TConditionMeleeInput
@@ -172,39 +171,23 @@ namespace Veltrane::Runtime::Melee
     };
 
     // True while the character's guard is raised. Stored field: m_Character (the player).
-    class ConditionMeleeIsBlocking : public VisualScripting::Condition
+    class ConditionMeleeIsBlocking : public TConditionMeleeCharacter
     {
     public:
-        ConditionMeleeIsBlocking();
-
         std::string Title() const override;
-        void Serialize(Engine::Archive& ar) override;
-
-        void SetCharacter(Common::PropertyGetGameObject character) { m_Character = std::move(character); }
 
     protected:
         bool Run(const Common::Args& args) const override;
-
-    private:
-        Common::PropertyGetGameObject m_Character;
     };
 
     // True when the stance's last attempt to cancel succeeded. Requests the stance.
     // Stored field: m_Character (the player).
-    class ConditionMeleeWasCanceled : public VisualScripting::Condition
+    class ConditionMeleeWasCanceled : public TConditionMeleeCharacter
     {
     public:
-        ConditionMeleeWasCanceled();
-
         std::string Title() const override;
-        void Serialize(Engine::Archive& ar) override;
-
-        void SetCharacter(Common::PropertyGetGameObject character) { m_Character = std::move(character); }
 
     protected:
         bool Run(const Common::Args& args) const override;
-
-    private:
-        Common::PropertyGetGameObject m_Character;
     };
 }

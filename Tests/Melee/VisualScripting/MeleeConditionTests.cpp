@@ -1,4 +1,4 @@
-#include "Tests/Melee/Stance/StanceFixture.h"
+#include "Tests/Melee/VisualScripting/ScriptingFixture.h"
 
 #include "Melee/Runtime/Properties/GetWeaponMelee.h"
 #include "Melee/Runtime/VisualScripting/Conditions/MeleeConditions.h"
@@ -17,33 +17,8 @@ namespace Veltrane::Runtime::Melee::StanceTesting
 {
     namespace
     {
-        // A weapon that is not a melee weapon.
-        class PlainWeapon : public Characters::TWeapon
+        class MeleeConditionTest : public MeleeScriptingFixture
         {
-        };
-
-        // Answers a fixed weapon of any kind.
-        class GetWeaponFixed : public PropertyTypeGetWeapon
-        {
-        public:
-            explicit GetWeaponFixed(std::shared_ptr<Characters::TWeapon> weapon) : m_Weapon(std::move(weapon)) {}
-            std::shared_ptr<Characters::TWeapon> Get(const Common::Args&) const override { return m_Weapon; }
-            std::string String() const override { return "Fixed"; }
-
-        private:
-            std::shared_ptr<Characters::TWeapon> m_Weapon;
-        };
-
-        class MeleeConditionTest : public StanceFixture
-        {
-        protected:
-            Characters::Character& MakePlayer()
-            {
-                Characters::Character& hero = MakeCharacter("Hero");
-                hero.GetGameObject().SetTag("Player");
-                return hero;
-            }
-            Common::Args HeroArgs(Characters::Character& hero) { return Common::Args(&hero.GetGameObject()); }
         };
 
         TEST_F(MeleeConditionTest, TimeSinceConditionsHoldStrictlyBelowTheirValue)

@@ -1,4 +1,4 @@
-#include "Tests/Melee/Stance/StanceFixture.h"
+#include "Tests/Melee/VisualScripting/ScriptingFixture.h"
 
 #include "Melee/Runtime/Properties/GetWeaponMelee.h"
 #include "Melee/Runtime/Properties/PropertyGetSkill.h"
@@ -21,31 +21,8 @@ namespace Veltrane::Runtime::Melee::StanceTesting
 {
     namespace
     {
-        class PlainWeapon : public Characters::TWeapon
+        class MeleeInstructionTest : public MeleeScriptingFixture
         {
-        };
-
-        class GetWeaponFixed : public PropertyTypeGetWeapon
-        {
-        public:
-            explicit GetWeaponFixed(std::shared_ptr<Characters::TWeapon> weapon) : m_Weapon(std::move(weapon)) {}
-            std::shared_ptr<Characters::TWeapon> Get(const Common::Args&) const override { return m_Weapon; }
-            std::string String() const override { return "Fixed"; }
-
-        private:
-            std::shared_ptr<Characters::TWeapon> m_Weapon;
-        };
-
-        class MeleeInstructionTest : public StanceFixture
-        {
-        protected:
-            Characters::Character& MakePlayer()
-            {
-                Characters::Character& hero = MakeCharacter("Hero");
-                hero.GetGameObject().SetTag("Player");
-                return hero;
-            }
-            Common::Args HeroArgs(Characters::Character& hero) { return Common::Args(&hero.GetGameObject()); }
         };
 
         TEST_F(MeleeInstructionTest, InputInstructionsMakeTheStanceAndBufferThePress)

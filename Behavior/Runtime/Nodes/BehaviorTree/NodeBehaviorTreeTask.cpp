@@ -1,4 +1,5 @@
 #include "Behavior/Runtime/Nodes/BehaviorTree/NodeBehaviorTreeTask.h"
+#include "Behavior/Runtime/Nodes/Shared/StartList.h"
 
 #include "Behavior/Runtime/Classes/Data/Values/ValueBehaviorTreeTask.h"
 #include "Behavior/Runtime/Nodes/Shared/Ports/BehaviorTreePorts.h"
@@ -54,19 +55,7 @@ namespace Veltrane::Runtime::Behavior
     {
         std::shared_ptr<ValueBehaviorTreeTask> record =
             TValueTask::ForNewStart(GetValue<ValueBehaviorTreeTask>(processor));
-        Engine::Task task;
-        if (m_Instructions.IsEmpty())
-        {
-            // An empty list ends at once; not starting a coroutine for it keeps such a tick free of
-            // allocations.
-            task = Engine::Task::Completed();
-        }
-        else
-        {
-            VisualScripting::RunnerConfig config{Id().String(), std::nullopt, record};
-            task = m_Instructions.Run(processor.Args(), std::move(config));
-        }
-        record->SetTask(std::move(task));
+        record->SetTask(StartList(m_Instructions, processor, "", Id(), record));
         processor.RuntimeData().SetValue(Id(), record);
     }
 

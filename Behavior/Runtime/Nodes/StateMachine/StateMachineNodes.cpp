@@ -8,6 +8,7 @@
 #include "Behavior/Runtime/Nodes/StateMachine/NodeStateMachineState.h"
 #include "Behavior/Runtime/Nodes/StateMachine/NodeStateMachineSubgraph.h"
 
+#include "Behavior/Runtime/Nodes/Shared/StartList.h"
 #include "Framework/VisualScripting/RunnerConfig.h"
 
 #include "Engine/Serialization/Archive.h"
@@ -36,18 +37,6 @@ namespace Veltrane::Runtime::Behavior
             Behavior::Ports::OutputList outputs;
             outputs.push_back(std::make_unique<OutputPortStateMachineMultiple>());
             return outputs;
-        }
-
-        // Starts a list nobody waits for. An empty list ends at once and needs no run, which keeps a
-        // tick through states without lists free of allocations.
-        Engine::Task StartList(const VisualScripting::InstructionList& list, const Processor& processor,
-                               const char* prefix, const Engine::IdString& nodeId,
-                               std::shared_ptr<Common::ICancellable> cancellation = nullptr)
-        {
-            if (list.IsEmpty()) return Engine::Task::Completed();
-            VisualScripting::RunnerConfig config{fmt::format("{}{}", prefix, nodeId.String()), std::nullopt,
-                                                 std::move(cancellation)};
-            return list.Run(processor.Args(), std::move(config));
         }
     }
 

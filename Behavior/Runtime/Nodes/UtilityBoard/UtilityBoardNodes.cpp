@@ -6,6 +6,7 @@
 #include "Behavior/Runtime/Nodes/UtilityBoard/NodeUtilityBoardTask.h"
 #include "Behavior/Runtime/Nodes/UtilityBoard/TNodeUtilityBoard.h"
 
+#include "Behavior/Runtime/Nodes/Shared/StartList.h"
 #include "Framework/VisualScripting/RunnerConfig.h"
 
 #include "Engine/Serialization/Archive.h"
@@ -20,20 +21,6 @@
 
 namespace Veltrane::Runtime::Behavior
 {
-    namespace
-    {
-        // An empty list ends at once and needs no run.
-        Engine::Task StartList(const VisualScripting::InstructionList& list, const Processor& processor,
-                               const char* prefix, const Engine::IdString& nodeId,
-                               std::shared_ptr<Common::ICancellable> cancellation = nullptr)
-        {
-            if (list.IsEmpty()) return Engine::Task::Completed();
-            VisualScripting::RunnerConfig config{fmt::format("{}{}", prefix, nodeId.String()), std::nullopt,
-                                                 std::move(cancellation)};
-            return list.Run(processor.Args(), std::move(config));
-        }
-    }
-
     // Shared
 
     void TNodeUtilityBoard::CopyFrom(const TNode* source)

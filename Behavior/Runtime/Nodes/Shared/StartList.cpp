@@ -1,0 +1,22 @@
+#include "Behavior/Runtime/Nodes/Shared/StartList.h"
+
+#include "Behavior/Runtime/Components/Processor.h"
+
+#include "Framework/VisualScripting/RunnerConfig.h"
+
+#include <fmt/format.h>
+
+#include <optional>
+#include <utility>
+
+namespace Veltrane::Runtime::Behavior
+{
+    Engine::Task StartList(const VisualScripting::InstructionList& list, const Processor& processor, const char* prefix,
+                           const Engine::IdString& nodeId, std::shared_ptr<Common::ICancellable> cancellation)
+    {
+        if (list.IsEmpty()) return Engine::Task::Completed();
+        VisualScripting::RunnerConfig config{fmt::format("{}{}", prefix, nodeId.String()), std::nullopt,
+                                             std::move(cancellation)};
+        return list.Run(processor.Args(), std::move(config));
+    }
+}

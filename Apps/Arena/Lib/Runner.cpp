@@ -2,6 +2,7 @@
 
 #include "Behavior/Runtime/Components/ProcessorTrace.h"
 #include "Behavior/Runtime/RegisterBehavior.h"
+#include "Engine/Services/ServiceTypes.h"
 #include "Engine/Core/Guid.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Physics/PhysicsTypes.h"
@@ -74,6 +75,7 @@ namespace Arena
     void RegisterAll()
     {
         Engine::RegisterPhysicsTypes();
+        Engine::RegisterServiceTypes();
         Veltrane::Runtime::VisualScripting::RegisterVisualScripting();
         Veltrane::Runtime::Common::RegisterProperties();
         Veltrane::Runtime::Characters::RegisterCharacters();

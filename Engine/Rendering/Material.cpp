@@ -1,0 +1,11 @@
+#include "Engine/Rendering/Material.h"
+
+#include "Engine/Serialization/Archive.h"
+
+namespace Engine
+{
+    void Material::Serialize(Archive& ar)
+    {
+        ar("m_Color", m_Color);
+    }
+}

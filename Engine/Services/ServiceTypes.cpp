@@ -1,0 +1,15 @@
+#include "Engine/Services/ServiceTypes.h"
+
+#include "Engine/Rendering/Material.h"
+#include "Engine/Serialization/TypeRegistry.h"
+#include "Engine/UI/TextLabel.h"
+
+namespace Engine
+{
+    void RegisterServiceTypes()
+    {
+        TypeRegistry& registry = TypeRegistry::Instance();
+        registry.Register<TextLabel, Component>("TextLabel");
+        registry.Register<Material, Asset>("Material");
+    }
+}

@@ -1,6 +1,5 @@
 #include "Engine/Services/ServiceTypes.h"
 
-#include "Engine/Rendering/Material.h"
 #include "Engine/Serialization/TypeRegistry.h"
 #include "Engine/UI/TextLabel.h"
 
@@ -10,6 +9,5 @@ namespace Engine
     {
         TypeRegistry& registry = TypeRegistry::Instance();
         registry.Register<TextLabel, Component>("TextLabel");
-        registry.Register<Material, Asset>("Material");
     }
 }

@@ -20,7 +20,7 @@ namespace Engine
         static const Culture& Invariant();
         // The device's culture; the invariant one until the device reports another.
         static const Culture& Current();
-        // What the device reports (a scene or a test scripts it). Process-wide.
+        // What the device reports; tests script it. Process-wide, as the device has one.
         static void SetCurrent(Culture culture);
 
         const std::string& Name() const { return m_Name; }

@@ -111,7 +111,7 @@ namespace Engine
             if (negativeExponent) exponent = -exponent;
         }
 
-        while (at < text.size() && (IsWhiteSpace(text[at]) || text[at] == '\0')) ++at;
+        while (at < text.size() && IsWhiteSpace(text[at])) ++at;
         if (at != text.size()) return std::nullopt;
 
         const int scale = exponent - static_cast<int>(fractionDigits);

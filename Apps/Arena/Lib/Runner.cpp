@@ -18,6 +18,7 @@
 #include "Framework/Sequences/RegisterSequences.h"
 #include "Framework/Services/ObjectClone.h"
 #include "Melee/Runtime/RegisterMelee.h"
+#include "ScriptingNodes/RegisterScriptingNodes.h"
 #include "Framework/VisualScripting/RegisterVisualScripting.h"
 
 #include <fmt/format.h>
@@ -82,6 +83,7 @@ namespace Arena
         Veltrane::Runtime::Common::RegisterSequences();
         Veltrane::Runtime::Behavior::RegisterBehavior();
         Veltrane::Runtime::Melee::RegisterMelee();
+        Veltrane::Runtime::ScriptingNodes::RegisterScriptingNodes();
     }
 
     std::string CatalogueJson()

@@ -19,6 +19,15 @@ namespace Engine
             return name.empty() ? std::to_string(static_cast<int32_t>(value)) : std::string(name);
         }
 
+        // Sets the field and answers true when the value is new.
+        template <class T>
+        bool Assign(T& field, const T& value)
+        {
+            if (field == value) return false;
+            field = value;
+            return true;
+        }
+
         void AppendPattern(std::string& out, const std::string& pattern, std::chrono::sys_seconds time)
         {
             using namespace std::chrono;
@@ -67,37 +76,27 @@ namespace Engine
 
     void DeviceInfo::SetPlatform(RuntimePlatform platform)
     {
-        if (platform == m_Platform) return;
-        m_Platform = platform;
-        Record("platform " + Name(platform));
+        if (Assign(m_Platform, platform)) Record("platform " + Name(platform));
     }
 
     void DeviceInfo::SetAppVersion(std::string version)
     {
-        if (version == m_AppVersion) return;
-        m_AppVersion = std::move(version);
-        Record("app version " + m_AppVersion);
+        if (Assign(m_AppVersion, version)) Record("app version " + m_AppVersion);
     }
 
     void DeviceInfo::SetOrientation(DeviceOrientation orientation)
     {
-        if (orientation == m_Orientation) return;
-        m_Orientation = orientation;
-        Record("orientation " + Name(orientation));
+        if (Assign(m_Orientation, orientation)) Record("orientation " + Name(orientation));
     }
 
     void DeviceInfo::SetInternetReachability(NetworkReachability reachability)
     {
-        if (reachability == m_Reachability) return;
-        m_Reachability = reachability;
-        Record("internet " + Name(reachability));
+        if (Assign(m_Reachability, reachability)) Record("internet " + Name(reachability));
     }
 
     void DeviceInfo::SetGraphicsMemorySize(int32_t megabytes)
     {
-        if (megabytes == m_GraphicsMemory) return;
-        m_GraphicsMemory = megabytes;
-        Record(fmt::format("graphics memory {} MB", megabytes));
+        if (Assign(m_GraphicsMemory, megabytes)) Record(fmt::format("graphics memory {} MB", megabytes));
     }
 
     void DeviceInfo::SetTargetFrameRate(int32_t framesPerSecond)

@@ -9,6 +9,15 @@ namespace Engine
 {
     namespace
     {
+        // Sets the field and answers true when the value is new.
+        template <class T>
+        bool Assign(T& field, const T& value)
+        {
+            if (field == value) return false;
+            field = value;
+            return true;
+        }
+
         std::string EnumText(FogMode mode)
         {
             const std::string_view name = EnumToString(mode);
@@ -25,71 +34,51 @@ namespace Engine
 
     void LightingEnvironment::SetSkybox(std::shared_ptr<Material> material)
     {
-        if (material == m_Skybox) return;
-        m_Skybox = std::move(material);
-        Record("skybox " + (m_Skybox ? m_Skybox->Name() : std::string("none")));
+        if (Assign(m_Skybox, material)) Record("skybox " + (m_Skybox ? m_Skybox->Name() : std::string("none")));
     }
 
     void LightingEnvironment::SetAmbientSkyColor(const Color& color)
     {
-        if (color == m_AmbientSky) return;
-        m_AmbientSky = color;
-        Record("ambient sky " + DescribeColor(color));
+        if (Assign(m_AmbientSky, color)) Record("ambient sky " + DescribeColor(color));
     }
 
     void LightingEnvironment::SetAmbientEquatorColor(const Color& color)
     {
-        if (color == m_AmbientEquator) return;
-        m_AmbientEquator = color;
-        Record("ambient equator " + DescribeColor(color));
+        if (Assign(m_AmbientEquator, color)) Record("ambient equator " + DescribeColor(color));
     }
 
     void LightingEnvironment::SetAmbientGroundColor(const Color& color)
     {
-        if (color == m_AmbientGround) return;
-        m_AmbientGround = color;
-        Record("ambient ground " + DescribeColor(color));
+        if (Assign(m_AmbientGround, color)) Record("ambient ground " + DescribeColor(color));
     }
 
     void LightingEnvironment::SetFog(bool enabled)
     {
-        if (enabled == m_Fog) return;
-        m_Fog = enabled;
-        Record(enabled ? "fog on" : "fog off");
+        if (Assign(m_Fog, enabled)) Record(enabled ? "fog on" : "fog off");
     }
 
     void LightingEnvironment::SetFogColor(const Color& color)
     {
-        if (color == m_FogColor) return;
-        m_FogColor = color;
-        Record("fog colour " + DescribeColor(color));
+        if (Assign(m_FogColor, color)) Record("fog colour " + DescribeColor(color));
     }
 
     void LightingEnvironment::SetFogMode(FogMode mode)
     {
-        if (mode == m_FogMode) return;
-        m_FogMode = mode;
-        Record("fog mode " + EnumText(mode));
+        if (Assign(m_FogMode, mode)) Record("fog mode " + EnumText(mode));
     }
 
     void LightingEnvironment::SetFogDensity(float density)
     {
-        if (density == m_FogDensity) return;
-        m_FogDensity = density;
-        Record(fmt::format("fog density {}", density));
+        if (Assign(m_FogDensity, density)) Record(fmt::format("fog density {}", density));
     }
 
     void LightingEnvironment::SetFogStartDistance(float distance)
     {
-        if (distance == m_FogStart) return;
-        m_FogStart = distance;
-        Record(fmt::format("fog start {}", distance));
+        if (Assign(m_FogStart, distance)) Record(fmt::format("fog start {}", distance));
     }
 
     void LightingEnvironment::SetFogEndDistance(float distance)
     {
-        if (distance == m_FogEnd) return;
-        m_FogEnd = distance;
-        Record(fmt::format("fog end {}", distance));
+        if (Assign(m_FogEnd, distance)) Record(fmt::format("fog end {}", distance));
     }
 }

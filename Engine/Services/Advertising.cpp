@@ -92,33 +92,25 @@ namespace Engine
         m_MRecVisible = false;
     }
 
-    bool RecordedAdvertising::IsInterstitialAvailable()
+    bool RecordedAdvertising::Available(AdPlacement placement, const char* what)
     {
-        const bool available = m_Loaded[Index(AdPlacement::Interstitial)];
-        Record(fmt::format("interstitial available: {}", available ? "yes" : "no"));
+        const bool available = m_Loaded[Index(placement)];
+        Record(fmt::format("{} available: {}", what, available ? "yes" : "no"));
         return available;
     }
 
-    void RecordedAdvertising::ShowInterstitial()
+    bool RecordedAdvertising::Show(AdPlacement placement, const char* what)
     {
-        const bool loaded = m_Loaded[Index(AdPlacement::Interstitial)];
-        Record(loaded ? "show interstitial" : "show interstitial: failed, none loaded");
-        if (loaded) ++m_Shown[Index(AdPlacement::Interstitial)];
+        const bool loaded = m_Loaded[Index(placement)];
+        Record(std::string("show ") + what + (loaded ? "" : ": failed, none loaded"));
+        if (loaded) ++m_Shown[Index(placement)];
+        return loaded;
     }
 
-    bool RecordedAdvertising::IsAppOpenAvailable()
-    {
-        const bool available = m_Loaded[Index(AdPlacement::AppOpen)];
-        Record(fmt::format("app-open advert available: {}", available ? "yes" : "no"));
-        return available;
-    }
-
-    void RecordedAdvertising::ShowAppOpen()
-    {
-        const bool loaded = m_Loaded[Index(AdPlacement::AppOpen)];
-        Record(loaded ? "show app-open advert" : "show app-open advert: failed, none loaded");
-        if (loaded) ++m_Shown[Index(AdPlacement::AppOpen)];
-    }
+    bool RecordedAdvertising::IsInterstitialAvailable() { return Available(AdPlacement::Interstitial, "interstitial"); }
+    void RecordedAdvertising::ShowInterstitial() { Show(AdPlacement::Interstitial, "interstitial"); }
+    bool RecordedAdvertising::IsAppOpenAvailable() { return Available(AdPlacement::AppOpen, "app-open advert"); }
+    void RecordedAdvertising::ShowAppOpen() { Show(AdPlacement::AppOpen, "app-open advert"); }
 
     void RecordedAdvertising::EndVideo(bool rewarded, const std::function<void(bool)>& completed)
     {
@@ -135,14 +127,11 @@ namespace Engine
 
     void RecordedAdvertising::ShowRewardedVideo(std::function<void(bool completed)> completed)
     {
-        if (!m_Loaded[Index(AdPlacement::RewardedVideo)])
+        if (!Show(AdPlacement::RewardedVideo, "rewarded video"))
         {
-            Record("show rewarded video: failed, none loaded");
             if (completed) completed(false);
             return;
         }
-        Record("show rewarded video");
-        ++m_Shown[Index(AdPlacement::RewardedVideo)];
         EndVideoLater(this, m_VideoSeconds, m_Rewarded, std::move(completed));
     }
 

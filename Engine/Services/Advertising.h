@@ -110,6 +110,9 @@ namespace Engine
         static Task InitializeLater(RecordedAdvertising* self, float seconds);
         static Task EndVideoLater(RecordedAdvertising* self, float seconds, bool rewarded,
                                   std::function<void(bool)> completed);
+        // Records the query or the show of a placement; a show fails when nothing is loaded.
+        bool Available(AdPlacement placement, const char* what);
+        bool Show(AdPlacement placement, const char* what);
         void RaiseInitialized();
         void EndVideo(bool rewarded, const std::function<void(bool)>& completed);
         void Record(const std::string& text);

@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Veltrane::Runtime::AppShell

@@ -41,12 +41,11 @@ namespace Veltrane::Runtime::AppShell::Testing
             struct Case
             {
                 const char* Name;
-                void (AdsManager::*Request)();
                 Engine::AdPlacement Placement;
             };
             const std::vector<Case> cases = {
-                {"interstitial", &AdsManager::ShowInterstitial, Engine::AdPlacement::Interstitial},
-                {"rewarded video", &AdsManager::ShowRewardedVideo, Engine::AdPlacement::RewardedVideo},
+                {"interstitial", Engine::AdPlacement::Interstitial},
+                {"rewarded video", Engine::AdPlacement::RewardedVideo},
             };
             for (const Case& c : cases)
             {
@@ -55,7 +54,10 @@ namespace Veltrane::Runtime::AppShell::Testing
                 for (float at : {0.0f, 0.0f, 1.9f, 2.1f})
                 {
                     StepTo(start + at);
-                    (manager->*c.Request)();
+                    if (c.Placement == Engine::AdPlacement::Interstitial)
+                        manager->ShowInterstitial();
+                    else
+                        manager->ShowRewardedVideo();
                     shown.push_back(Ads().ShownCount(c.Placement));
                 }
                 EXPECT_EQ(shown, (std::vector<int>{1, 1, 1, 2})) << c.Name;

@@ -83,10 +83,10 @@ namespace Arena
         Veltrane::Runtime::Common::RegisterProperties();
         Veltrane::Runtime::Characters::RegisterCharacters();
         Veltrane::Runtime::Common::RegisterSequences();
-        Veltrane::Runtime::Behavior::RegisterBehavior();
-        Veltrane::Runtime::Melee::RegisterMelee();
         Veltrane::Runtime::AppShell::RegisterAppShell();
         RegisterArenaScripts();
+        Veltrane::Runtime::Behavior::RegisterBehavior();
+        Veltrane::Runtime::Melee::RegisterMelee();
     }
 
     std::string CatalogueJson()

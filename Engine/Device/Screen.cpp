@@ -18,6 +18,7 @@ namespace Engine
 
     void Screen::SetResolution(int32_t width, int32_t height, bool fullScreen)
     {
+        ++m_ResolutionRequests;
         width = std::max(width, 0);
         height = std::max(height, 0);
         if (width == m_ResolutionWidth && height == m_ResolutionHeight && fullScreen == m_FullScreen) return;

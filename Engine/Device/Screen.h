@@ -24,6 +24,8 @@ namespace Engine
         bool FullScreen() const { return m_FullScreen; }
         // Recorded as a "screen" record only when it changes what was asked before.
         void SetResolution(int32_t width, int32_t height, bool fullScreen);
+        // How many times the resolution was asked for, changed or not.
+        int64_t ResolutionRequests() const { return m_ResolutionRequests; }
 
         static constexpr int32_t DEFAULT_WIDTH = 1920;
         static constexpr int32_t DEFAULT_HEIGHT = 1080;
@@ -35,5 +37,6 @@ namespace Engine
         int32_t m_ResolutionWidth = DEFAULT_WIDTH;
         int32_t m_ResolutionHeight = DEFAULT_HEIGHT;
         bool m_FullScreen = true;
+        int64_t m_ResolutionRequests = 0;
     };
 }

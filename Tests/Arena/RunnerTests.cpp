@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace Arena::Testing
 {
@@ -50,6 +52,42 @@ namespace Arena::Testing
             EXPECT_NE(result.Out.find(line), std::string::npos) << line;
     }
 
+    TEST(Arena, TheBundledSceneShowsTheStreamOverlayAndItsAdverts)
+    {
+        const Result result = RunScene(DefaultScene(), 1, 5.0);
+        ASSERT_EQ(result.Status, EXIT_OK) << result.Err;
+        const std::vector<std::string> lines = {
+            "ui: Version: Version 1.4.2",
+            "ads: initialised",
+            "log: info: Analytics client initialized.",
+            "analytics: event ad_shown ad_type=\"Banner\" timestamp=\"01/01/2026 00:00:00\"",
+            "ads: Ads: interstitial guard up",
+            "ui: Feed: aspect ratio 1.778",
+            "device: internet NotReachable",
+            "device: orientation LandscapeRight",
+            "ads: rewarded video ends with its reward",
+            "analytics: event ad_shown ad_type=\"RewardedVideo\"",
+            "ads: Ads: interstitial guard down",
+            "scene-event: Overlay/Feed.StopCamera",
+            "scene-event: Overlay/Feed.PlayCamera",
+        };
+        size_t at = 0;
+        for (const std::string& line : lines)
+        {
+            const size_t found = result.Out.find(line, at);
+            ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << line;
+            at = found;
+        }
+        // Of three interstitial requests the second, half a second after the first, is turned away.
+        size_t shown = 0;
+        for (size_t pos = result.Out.find("ads: show interstitial\n"); pos != std::string::npos;
+             pos = result.Out.find("ads: show interstitial\n", pos + 1))
+            ++shown;
+        EXPECT_EQ(shown, 2u);
+        EXPECT_NE(result.Out.find("ui: ViewerName: "), std::string::npos);
+        EXPECT_NE(result.Out.find("ui: ViewerComment: "), std::string::npos);
+    }
+
     TEST(Arena, ABadSceneGivesItsErrorOnStderrAndStatusTwo)
     {
         struct Case
@@ -61,6 +99,7 @@ namespace Arena::Testing
             {"UnknownClass.json", "/m_Objects/0/m_Components/0/$type: unknown class 'NoSuchComponent'"},
             {"Malformed.json", "malformed JSON"},
             {"Missing.json", "cannot read the file"},
+            {"OutageBackwards.json", "m_NetworkOutages/0/m_To: an outage ends after it begins, got 12 to 3"},
         };
         for (const Case& c : cases)
         {

@@ -1,5 +1,8 @@
 #include "Apps/Arena/Lib/Runner.h"
 
+#include "Apps/Arena/Lib/AdsGuardTrace.h"
+#include "Apps/Arena/Lib/DeviceScript.h"
+#include "AppShell/RegisterAppShell.h"
 #include "Behavior/Runtime/Components/ProcessorTrace.h"
 #include "Behavior/Runtime/RegisterBehavior.h"
 #include "Engine/Services/ServiceTypes.h"
@@ -81,6 +84,8 @@ namespace Arena
         Veltrane::Runtime::Common::RegisterProperties();
         Veltrane::Runtime::Characters::RegisterCharacters();
         Veltrane::Runtime::Common::RegisterSequences();
+        Veltrane::Runtime::AppShell::RegisterAppShell();
+        RegisterArenaScripts();
         Veltrane::Runtime::Behavior::RegisterBehavior();
         Veltrane::Runtime::Melee::RegisterMelee();
         Veltrane::Runtime::ScriptingNodes::RegisterScriptingNodes();
@@ -139,6 +144,8 @@ namespace Arena
         out << fmt::format("Scene {}: {} frames at {} fps, seed {}\n", name, frames, options.Fps, options.Seed);
         out << "Objects:\n";
         for (const Engine::GameObject* root : roots) PrintObject(out, *root, 0);
+        // Added after the listing: the traces are the runner's, not the scene's.
+        TraceAdsManagers(scene);
         out << "Log:\n";
 
         size_t printed = 0;

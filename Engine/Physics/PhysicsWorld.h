@@ -64,6 +64,7 @@ namespace Engine
         // The physics step, run by the scene after time advances: raises the enter callbacks of the
         // pairs that touch now and did not at the previous step (3D first, then 2D).
         void EarlyUpdate() override;
+        SystemPhase Phase() const override { return SystemPhase::Physics; }
 
         // Colliders call these from OnEnable and OnDisable.
         void Register(Collider& collider);

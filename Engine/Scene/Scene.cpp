@@ -62,6 +62,7 @@ namespace Engine
         }
         m_Objects.clear();
         m_Systems.clear();
+        m_SystemsStepping.clear();
         while (!m_Services.empty()) m_Services.pop_back();
         if (CurrentScene() == this) CurrentScene() = nullptr;
     }
@@ -83,7 +84,7 @@ namespace Engine
     void Scene::Step(float deltaTime)
     {
         Time::Advance(deltaTime);
-        for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->EarlyUpdate();
+        StepSystems();
         MergeAdded();
         RunPass(Hook::Start);
         RunPass(Hook::Update);
@@ -309,10 +310,32 @@ namespace Engine
 
     void Scene::AddSystem(SceneSystem* system)
     {
-        if (system && std::find(m_Systems.begin(), m_Systems.end(), system) == m_Systems.end()) m_Systems.push_back(system);
+        if (!system) return;
+        const auto same = [system](const SystemEntry& entry) { return entry.System == system; };
+        if (std::find_if(m_Systems.begin(), m_Systems.end(), same) != m_Systems.end()) return;
+        const SystemPhase phase = system->Phase();
+        // After every system of the same or an earlier phase: the order added holds within a phase.
+        const auto place = std::find_if(m_Systems.begin(), m_Systems.end(),
+                                        [phase](const SystemEntry& entry) { return entry.Phase > phase; });
+        m_Systems.insert(place, SystemEntry{system, phase});
     }
 
-    void Scene::RemoveSystem(SceneSystem* system) { std::erase(m_Systems, system); }
+    void Scene::RemoveSystem(SceneSystem* system)
+    {
+        std::erase_if(m_Systems, [system](const SystemEntry& entry) { return entry.System == system; });
+    }
+
+    void Scene::StepSystems()
+    {
+        // A system added during the step runs from the next frame; one removed is not called again.
+        m_SystemsStepping.clear();
+        for (const SystemEntry& entry : m_Systems) m_SystemsStepping.push_back(entry.System);
+        for (SceneSystem* system : m_SystemsStepping)
+        {
+            const auto same = [system](const SystemEntry& entry) { return entry.System == system; };
+            if (std::find_if(m_Systems.begin(), m_Systems.end(), same) != m_Systems.end()) system->EarlyUpdate();
+        }
+    }
 
     void Scene::Record(std::string category, std::string text)
     {

@@ -12,11 +12,22 @@
 
 namespace Engine
 {
+    // Where a scene system runs in the frame, after time advances and before the start pass. Systems
+    // run by phase, then in the order added within a phase, so a system added later still runs in its
+    // phase's place (input before physics, whichever was made first).
+    enum class SystemPhase : int32_t
+    {
+        Time,
+        Input,
+        Physics,
+    };
+
     // Something the scene steps before the start and update passes: input delivery, physics.
     class SceneSystem
     {
     public:
         virtual ~SceneSystem() = default;
+        virtual SystemPhase Phase() const = 0;
         virtual void EarlyUpdate() = 0;
     };
 
@@ -78,7 +89,8 @@ namespace Engine
             }
         }
 
-        // Systems are stepped in the order added; the scene does not own them.
+        // Systems are stepped by phase, then in the order added; the scene does not own them. The phase is
+        // read once, when the system is added.
         void AddSystem(SceneSystem* system);
         void RemoveSystem(SceneSystem* system);
 
@@ -131,7 +143,16 @@ namespace Engine
         std::vector<Component*> m_Ordered;
         std::vector<Component*> m_Added;
         std::vector<std::shared_ptr<Object>> m_DestroyQueue;
-        std::vector<SceneSystem*> m_Systems;
+        void StepSystems();
+
+        struct SystemEntry
+        {
+            SceneSystem* System;
+            SystemPhase Phase;
+        };
+        // Sorted by phase, then by adding; the scratch copy is walked so systems may come and go mid-step.
+        std::vector<SystemEntry> m_Systems;
+        std::vector<SceneSystem*> m_SystemsStepping;
         std::vector<SceneRecord> m_Records;
         std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_Services;
     };

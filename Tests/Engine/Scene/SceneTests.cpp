@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace Engine::Testing
@@ -290,5 +291,56 @@ namespace Engine::Testing
         EXPECT_EQ(Time::DeltaTime(), FRAME / 2);
         EXPECT_EQ(Time::Current(TimeMode::UnscaledTime), 2 * FRAME);
         EXPECT_THROW(Time::SetTimeScale(-1.0f), ArgumentOutOfRange);
+    }
+
+    namespace
+    {
+        class PhasedSystem : public SceneSystem
+        {
+        public:
+            PhasedSystem(Journal& journal, std::string label, SystemPhase phase)
+                : m_Journal(journal), m_Label(std::move(label)), m_Phase(phase)
+            {
+            }
+            SystemPhase Phase() const override { return m_Phase; }
+            void EarlyUpdate() override
+            {
+                m_Journal.push_back(m_Label);
+                if (OnStep) OnStep();
+            }
+            std::function<void()> OnStep;
+
+        private:
+            Journal& m_Journal;
+            std::string m_Label;
+            SystemPhase m_Phase;
+        };
+    }
+
+    TEST(SceneSystems, RunByPhaseThenInTheOrderAddedWhateverOrderTheyCameIn)
+    {
+        Journal journal;
+        Scene scene;
+        PhasedSystem physics(journal, "physics", SystemPhase::Physics);
+        PhasedSystem inputA(journal, "inputA", SystemPhase::Input);
+        PhasedSystem time(journal, "time", SystemPhase::Time);
+        PhasedSystem inputB(journal, "inputB", SystemPhase::Input);
+        scene.AddSystem(&physics);
+        scene.AddSystem(&inputA);
+        scene.AddSystem(&time);
+        scene.AddSystem(&inputB);
+        scene.AddSystem(&inputA);  // a second add changes nothing
+        // A system removed mid-step is not called; one added mid-step waits for the next frame.
+        PhasedSystem late(journal, "late", SystemPhase::Time);
+        inputA.OnStep = [&] {
+            scene.RemoveSystem(&inputB);
+            scene.AddSystem(&late);
+        };
+        scene.Step(FRAME);
+        EXPECT_EQ(journal, (Journal{"time", "inputA", "physics"}));
+        journal.clear();
+        inputA.OnStep = nullptr;
+        scene.Step(FRAME);
+        EXPECT_EQ(journal, (Journal{"time", "late", "inputA", "physics"}));
     }
 }

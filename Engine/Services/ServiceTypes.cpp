@@ -2,6 +2,7 @@
 
 #include "Engine/Rendering/Material.h"
 #include "Engine/Serialization/TypeRegistry.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/TextLabel.h"
 
 namespace Engine
@@ -10,6 +11,7 @@ namespace Engine
     {
         TypeRegistry& registry = TypeRegistry::Instance();
         registry.Register<TextLabel, Component>("TextLabel");
+        registry.Register<RectTransform, Component>("RectTransform");
         registry.Register<Material, Asset>("Material");
     }
 }

@@ -6,6 +6,7 @@ namespace Engine
 {
     void Material::Serialize(Archive& ar)
     {
+        NamedAsset::Serialize(ar);
         ar("m_Color", m_Color);
     }
 }

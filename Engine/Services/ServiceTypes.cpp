@@ -1,6 +1,5 @@
 #include "Engine/Services/ServiceTypes.h"
 
-#include "Engine/Rendering/Material.h"
 #include "Engine/Serialization/TypeRegistry.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/TextLabel.h"
@@ -12,6 +11,5 @@ namespace Engine
         TypeRegistry& registry = TypeRegistry::Instance();
         registry.Register<TextLabel, Component>("TextLabel");
         registry.Register<RectTransform, Component>("RectTransform");
-        registry.Register<Material, Asset>("Material");
     }
 }

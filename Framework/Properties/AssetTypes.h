@@ -1,33 +1,15 @@
 #pragma once
 
-#include "Engine/Serialization/Asset.h"
+#include "Engine/Rendering/Material.h"
+#include "Engine/Serialization/NamedAsset.h"
 
 #include <string>
 
 namespace Veltrane::Runtime::Common
 {
-    // Base of the framework's asset-like values (sprites, textures, clips, materials). Headless, they
-    // carry no pixels or samples: only what scripting looks at, which is their identity and name.
-    class NamedAsset : public Engine::Asset
-    {
-    public:
-        NamedAsset() = default;
-        explicit NamedAsset(std::string name) : m_Name(std::move(name)) {}
-
-        // The name given in code, else the file name of the asset without folder and extension.
-        std::string Name() const;
-        void SetName(std::string name) { m_Name = std::move(name); }
-
-        // Stored field: m_Name (default: the file name).
-        void Serialize(Engine::Archive& ar) override;
-
-    private:
-        std::string m_Name;
-    };
-
-    // The display name of any asset: a NamedAsset's name, else the stem of the file it came from.
-    // Empty for none.
-    std::string AssetName(const Engine::Asset* asset);
+    // Assets that show a name; the display name of any asset.
+    using Engine::AssetName;
+    using Engine::NamedAsset;
 
     class Sprite : public NamedAsset
     {
@@ -77,9 +59,6 @@ namespace Veltrane::Runtime::Common
         float m_Length = 0.0f;
     };
 
-    class Material : public NamedAsset
-    {
-    public:
-        using NamedAsset::NamedAsset;
-    };
+    // The engine's material: what the trails draw with.
+    using Material = Engine::Material;
 }

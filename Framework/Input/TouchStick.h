@@ -16,13 +16,15 @@ namespace Engine
 
 namespace Veltrane::Runtime::Common
 {
-    // Which motion input of the framework a stick feeds.
+    // Which motion input of the framework a stick feeds; None for a stick read by its own handler only.
     enum class TouchStickMotion : int32_t
     {
         Primary = 0,
         Secondary = 1,
+        None = 2,
     };
-    VELTRANE_ENUM(TouchStickMotion, {{TouchStickMotion::Primary, "Primary"}, {TouchStickMotion::Secondary, "Secondary"}})
+    VELTRANE_ENUM(TouchStickMotion,
+                  {{TouchStickMotion::Primary, "Primary"}, {TouchStickMotion::Secondary, "Secondary"}, {TouchStickMotion::None, "None"}})
 
     // The framework's on-screen stick, on the object of its surface (the ring, with a rectangle). Its
     // value is the pointer's offset from the surface's centre over half the surface's size, at most 1

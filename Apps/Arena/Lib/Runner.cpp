@@ -1,4 +1,5 @@
 #include "Apps/Arena/Lib/Runner.h"
+#include "Apps/Arena/Lib/TouchScript.h"
 
 #include "Behavior/Runtime/Components/ProcessorTrace.h"
 #include "Behavior/Runtime/RegisterBehavior.h"
@@ -18,6 +19,7 @@
 #include "Framework/Sequences/RegisterSequences.h"
 #include "Framework/Services/ObjectClone.h"
 #include "Melee/Runtime/RegisterMelee.h"
+#include "TouchControls/RegisterTouchControls.h"
 #include "Framework/VisualScripting/RegisterVisualScripting.h"
 
 #include <fmt/format.h>
@@ -82,6 +84,8 @@ namespace Arena
         Veltrane::Runtime::Common::RegisterSequences();
         Veltrane::Runtime::Behavior::RegisterBehavior();
         Veltrane::Runtime::Melee::RegisterMelee();
+        Veltrane::Runtime::Common::RegisterTouchControls();
+        RegisterTouchScript();
     }
 
     std::string CatalogueJson()

@@ -6,7 +6,6 @@
 #include "Framework/Input/TouchStick.h"
 #include "Framework/VisualScripting/Trigger.h"
 
-#include "Engine/Device/Screen.h"
 #include "Engine/Input/Touchscreen.h"
 #include "Engine/Scene/RefSerialization.h"
 #include "Engine/Scene/Scene.h"
@@ -43,8 +42,6 @@ namespace Arena
 
     void TouchscreenScript::Serialize(Engine::Archive& ar)
     {
-        ar.Ranged("m_Width", m_Width, 0, 1 << 16);
-        ar.Ranged("m_Height", m_Height, 0, 1 << 16);
         ar.Ranged("m_Slots", m_Slots, 0, 32);
         ar("m_Timeline", m_Timeline);
         if (!ar.IsReading()) return;
@@ -62,7 +59,6 @@ namespace Arena
 
     void TouchscreenScript::Awake()
     {
-        GetScene().Service<Engine::Screen>().SetSize(m_Width, m_Height);
         GetScene().Service<Engine::Touchscreen>().Attach(static_cast<size_t>(m_Slots));
     }
 

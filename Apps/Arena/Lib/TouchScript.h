@@ -28,12 +28,13 @@ namespace Veltrane::Runtime::Common
 
 namespace Arena
 {
-    // The scene's scripted touchscreen: at awake it sizes the screen and attaches a touchscreen, and it
-    // plays its timeline of finger changes, each in the first update at or after its time (game time),
-    // so that the next frame's input phase applies it. Each change is recorded ("touch").
+    // The scene's scripted touchscreen: at awake it attaches a touchscreen to the scene (the screen's size
+    // is the device's), and it plays its timeline of finger changes, each in the first update at or
+    // after its time (game time), so that the next frame's input phase applies it. Each change is
+    // recorded ("touch").
     //
-    // Stored fields: m_Width, m_Height (pixels, 1920 x 1080), m_Slots (10), m_Timeline ({m_Time,
-    // m_Slot, m_Finger ("Down", "Move" or "Up"), m_Position}, in order of time).
+    // Stored fields: m_Slots (10), m_Timeline ({m_Time, m_Slot, m_Finger ("Down", "Move" or "Up"),
+    // m_Position (pixels, origin lower left)}, in order of time).
     class TouchscreenScript final : public Engine::Component
     {
     public:
@@ -62,8 +63,6 @@ namespace Arena
         void Update() override;
 
     private:
-        int32_t m_Width = 1920;
-        int32_t m_Height = 1080;
         int32_t m_Slots = 10;
         std::vector<Entry> m_Timeline;
         size_t m_Next = 0;

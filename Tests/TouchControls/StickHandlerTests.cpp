@@ -275,10 +275,16 @@ namespace Veltrane::Runtime::Common::TouchTesting
             Step(3);
             Engine::PointerEventData down = At(10, 10);
             button.OnPointerDown(down);
+            // A floating stick without its references skips its events the same way.
+            auto& movement = MakeStickArea<UlvanoCharacterMovementHandler>("Untagged", false);
+            movement.OnPointerDown(down);
+            movement.OnPointerUp(down);
             Engine::Log::SetSink(std::move(previous));
-            ASSERT_EQ(warnings.size(), 1u);
+            ASSERT_EQ(warnings.size(), 2u);
             EXPECT_NE(warnings[0].find("JoystickRotate"), std::string::npos);
+            EXPECT_NE(warnings[1].find("has no stick"), std::string::npos) << warnings[1];
             EXPECT_FALSE(button.IsTouching());
+            EXPECT_EQ(stick->Value(), Vector2(0, 0));
         }
 
         class ZoomShot final : public Cameras::TShotType

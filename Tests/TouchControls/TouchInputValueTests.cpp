@@ -8,6 +8,9 @@
 #include "Framework/Input/InputProcessorsScreen.h"
 #include "Framework/Input/InputSlotVector2.h"
 
+#include "Engine/Serialization/Archive.h"
+#include "Engine/Serialization/Json.h"
+#include "Engine/Serialization/SerializationError.h"
 #include "Engine/Serialization/TypeRegistry.h"
 
 #include <cmath>
@@ -175,6 +178,29 @@ namespace Veltrane::Runtime::Common::TouchTesting
             const Vector2 flat = run({640, 360});
             EXPECT_EQ(flat.x, 0.0f);
             EXPECT_TRUE(std::isfinite(flat.y));
+        }
+
+        TEST_F(TouchInputValueTest, AStoredSlotMakesItsValueByClassNameAndAnUnknownClassIsNamed)
+        {
+            Fingers({{0, {100, 800}, {2, 3}}});
+            Step();
+            InputSlotVector2 slot;
+            Engine::FromJson(Engine::ParseJson(R"({"m_Input": {"$type": "InputValueVector2HalfLeftUlvanoXY"}})"), slot, "Scenes/Touch.json");
+            slot.OnStartup();
+            EXPECT_EQ(slot.Read(), Vector2(-2, -3));
+            try
+            {
+                InputSlotVector2 bad;
+                Engine::FromJson(Engine::ParseJson(R"({"m_Input": {"$type": "InputValueVector2HalfLeftUlvanoYZ"}})"), bad, "Scenes/Touch.json");
+                ADD_FAILURE() << "an unknown class was read";
+            }
+            catch (const Engine::SerializationError& error)
+            {
+                const std::string message = error.what();
+                EXPECT_NE(message.find("Scenes/Touch.json"), std::string::npos) << message;
+                EXPECT_NE(message.find("/m_Input"), std::string::npos) << message;
+                EXPECT_NE(message.find("InputValueVector2HalfLeftUlvanoYZ"), std::string::npos) << message;
+            }
         }
 
         TEST_F(TouchInputValueTest, ASlotStartsUpdatesAndDisposesItsValueOnceAndReadsZeroAfter)

@@ -5,6 +5,7 @@
 #include "Engine/Serialization/TypeRegistry.h"
 #include "Engine/UI/AspectRatioFitter.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/TextLabel.h"
 
 namespace Engine
@@ -17,5 +18,6 @@ namespace Engine
         registry.Register<AspectRatioFitter, Component>("AspectRatioFitter");
         registry.Register<Camera, Component>("Camera");
         registry.Register<Light, Component>("Light");
+        registry.Register<RectTransform, Component>("RectTransform");
     }
 }

@@ -2,6 +2,9 @@
 
 #include "Framework/Characters/AnimationAssets.h"
 #include "Framework/Characters/Character.h"
+#include "Framework/Characters/PlayerMovement.h"
+#include "Framework/Cameras/RegisterCameras.h"
+#include "Framework/Input/RegisterInput.h"
 #include "Framework/Combat/Reaction.h"
 #include "Framework/Common/Catalogue.h"
 #include "Framework/Properties/RegisterProperties.h"
@@ -16,6 +19,8 @@ namespace Veltrane::Runtime::Characters
     {
         Common::RegisterProperties();
         VisualScripting::RegisterVisualScripting();
+        Common::RegisterInput();
+        Cameras::RegisterCameras();
 
         using Common::CatalogueEntry;
         using Common::RegisterNode;
@@ -29,6 +34,13 @@ namespace Veltrane::Runtime::Characters
                                         .MenuPath = "Veltrane/Characters/Character",
                                         .Icon = {"IconCharacter", ThemeColor::Yellow},
                                         .ExecutionOrder = Character::EXECUTION_ORDER});
+
+        RegisterNode<PlayerMovement, Engine::Component>(
+            "PlayerMovement", CatalogueEntry{.Title = "Player Movement",
+                                             .Category = "Characters/Player Movement",
+                                             .Description = "Moves the player's character from a 2D input, relative to the camera",
+                                             .Keywords = {"Player", "Move", "Input"},
+                                             .MenuPath = "Veltrane/Characters/Player Movement"});
 
         RegisterNode<Reaction, Engine::Asset, TReaction>(
             "Reaction", CatalogueEntry{.Title = "Reaction",

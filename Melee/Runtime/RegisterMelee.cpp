@@ -1,5 +1,6 @@
 #include "Melee/Runtime/RegisterMelee.h"
 
+#include "Melee/Runtime/Cameras/ShotTypeSoftLock.h"
 #include "Melee/Runtime/Classes/Sequence/GetLocationMeleeSelfToTarget.h"
 #include "Melee/Runtime/Classes/Sequence/MeleeTracks.h"
 #include "Melee/Runtime/Classes/Stance/RegisterMeleeStance.h"
@@ -118,5 +119,6 @@ namespace Veltrane::Runtime::Melee
         RegisterMeleeValues();
         RegisterMeleeProperties();
         RegisterMeleeScripting();
+        RegisterMeleeCameras();
     }
 }

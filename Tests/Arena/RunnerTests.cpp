@@ -88,6 +88,24 @@ namespace Arena::Testing
         EXPECT_NE(result.Out.find("ui: ViewerComment: "), std::string::npos);
     }
 
+    TEST(Arena, TheBundledTouchscreenMovesTheHeroOrbitsTheCameraAndPressesTheAttackButton)
+    {
+        const Result result = RunScene(DefaultScene(), 1, 5.0);
+        ASSERT_EQ(result.Status, EXIT_OK) << result.Err;
+        for (const char* line : {"touch: stick MoveSurface: (0.60, 0.00)", "touch: Hero at (0.5, -2.0)",
+                                 "touch: stick OrbitSurface: (0.60, 0.00)", "touch: camera orbit pitch -5 yaw 30",
+                                 "scene-event: Touch UI/AttackButton.Press", "ui: ForceLabel: 0.17"})
+            EXPECT_NE(result.Out.find(line), std::string::npos) << line;
+        // The two-finger pinch on the orbit area is refused while the hero stands: the stick stays still.
+        const size_t pinch = result.Out.find("touch: finger 3 down");
+        const size_t lift = result.Out.find("touch: finger 3 up");
+        ASSERT_NE(pinch, std::string::npos);
+        EXPECT_EQ(result.Out.substr(pinch, lift - pinch).find("stick OrbitSurface"), std::string::npos);
+        // The button's press becomes the attack that follows.
+        const size_t press = result.Out.find("scene-event: Touch UI/AttackButton.Press");
+        EXPECT_NE(result.Out.find("melee: Hero: skill Slash1 (item 1), Anticipation", press), std::string::npos);
+    }
+
     TEST(Arena, ABadSceneGivesItsErrorOnStderrAndStatusTwo)
     {
         struct Case
@@ -100,6 +118,7 @@ namespace Arena::Testing
             {"Malformed.json", "malformed JSON"},
             {"Missing.json", "cannot read the file"},
             {"OutageBackwards.json", "m_NetworkOutages/0/m_To: an outage ends after it begins, got 12 to 3"},
+            {"TouchOutOfOrder.json", "m_Timeline/1/m_Time: fingers are listed in order of time, but 0.2 comes after 0.5"},
         };
         for (const Case& c : cases)
         {

@@ -1,4 +1,5 @@
 #include "Apps/Arena/Lib/Runner.h"
+#include "Apps/Arena/Lib/TouchScript.h"
 
 #include "Apps/Arena/Lib/AdsGuardTrace.h"
 #include "Apps/Arena/Lib/DeviceScript.h"
@@ -22,6 +23,7 @@
 #include "Framework/Services/ObjectClone.h"
 #include "Melee/Runtime/RegisterMelee.h"
 #include "ScriptingNodes/RegisterScriptingNodes.h"
+#include "TouchControls/RegisterTouchControls.h"
 #include "Framework/VisualScripting/RegisterVisualScripting.h"
 
 #include <fmt/format.h>
@@ -89,6 +91,8 @@ namespace Arena
         Veltrane::Runtime::Behavior::RegisterBehavior();
         Veltrane::Runtime::Melee::RegisterMelee();
         Veltrane::Runtime::ScriptingNodes::RegisterScriptingNodes();
+        Veltrane::Runtime::Common::RegisterTouchControls();
+        RegisterTouchScript();
     }
 
     std::string CatalogueJson()

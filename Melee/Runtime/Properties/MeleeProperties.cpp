@@ -128,7 +128,8 @@ namespace Veltrane::Runtime::Melee
     void GetDirectionMeleeCharacterTarget::Serialize(Engine::Archive& ar)
     {
         ar("m_Character", m_Character);
-        ar.Ranged("m_Ratio", m_Ratio, 0.0f, 1.0f);
+        // Read as stored; Get acts on it clamped to [0, 1].
+        ar("m_Ratio", m_Ratio);
     }
 
     Common::PropertyGetDirection GetDirectionMeleeCharacterTarget::Create()

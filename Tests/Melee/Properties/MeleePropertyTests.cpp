@@ -161,27 +161,19 @@ namespace Veltrane::Runtime::Melee::Testing
             EXPECT_EQ(GetDirectionMeleeCharacterTarget::Create().Get(Common::Args()), Engine::Vector3(2.0f, 1.0f, -2.0f));
         }
 
-        TEST_F(MeleePropertyTest, StoredRatioOutsideItsRangeIsRefused)
+        TEST_F(MeleePropertyTest, AStoredRatioOutsideItsRangeLoadsAndActsClamped)
         {
-            Common::PropertyGetDirection read;
-            Engine::FromJson(nlohmann::json{{"m_Property", {{"$type", "GetDirectionMeleeCharacterTarget"}, {"m_Ratio", 0.25}}}},
-                             read, "Shot.json");
-            const auto* kind = dynamic_cast<const GetDirectionMeleeCharacterTarget*>(&read.Property());
-            ASSERT_NE(kind, nullptr);
-            EXPECT_EQ(kind->Ratio(), 0.25f);
-            EXPECT_EQ(read.String(), "Player Target");
-
-            Common::PropertyGetDirection bad;
-            try
+            hero->GetGameObject().GetTransform().SetLocalPosition(Engine::Vector3(0.0f));
+            foe->GetGameObject().GetTransform().SetLocalPosition(Engine::Vector3(0.0f, 0.0f, 4.0f));
+            hero->Combat().Targets().SetPrimary(&foe->GetGameObject());
+            const std::pair<double, float> cases[] = {{0.25, 1.0f}, {1.5, 4.0f}, {-1.0, 0.0f}};
+            for (const auto& [ratio, reach] : cases)
             {
-                Engine::FromJson(nlohmann::json{{"m_Property", {{"$type", "GetDirectionMeleeCharacterTarget"}, {"m_Ratio", 1.5}}}},
-                                 bad, "Shot.json");
-                FAIL() << "a ratio of 1.5 was read";
-            }
-            catch (const Engine::SerializationError& error)
-            {
-                EXPECT_NE(std::string(error.what()).find("Shot.json"), std::string::npos) << error.what();
-                EXPECT_NE(std::string(error.what()).find("m_Ratio"), std::string::npos) << error.what();
+                Common::PropertyGetDirection read;
+                Engine::FromJson(nlohmann::json{{"m_Property", {{"$type", "GetDirectionMeleeCharacterTarget"}, {"m_Ratio", ratio}}}},
+                                 read, "Shot.json");
+                EXPECT_EQ(read.String(), "Player Target");
+                EXPECT_EQ(read.Get(Common::Args()), Engine::Vector3(0.0f, 0.0f, reach)) << ratio;
             }
         }
 

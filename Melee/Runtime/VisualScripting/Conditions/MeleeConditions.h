@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Engine/Serialization/Enum.h"
+
 #include "Melee/Runtime/Classes/Stance/MeleePhase.h"
 #include "Melee/Runtime/Properties/PropertyGetWeapon.h"
 
@@ -37,6 +39,13 @@ namespace Veltrane::Runtime::Melee
         Strike = 16,
         Recovery = 32,
     };
+    // A single phase is stored by name, a combination by its number.
+    VELTRANE_ENUM(MeleePhaseMask, {{MeleePhaseMask::None, "None"},
+                                   {MeleePhaseMask::Reaction, "Reaction"},
+                                   {MeleePhaseMask::Charge, "Charge"},
+                                   {MeleePhaseMask::Anticipation, "Anticipation"},
+                                   {MeleePhaseMask::Strike, "Strike"},
+                                   {MeleePhaseMask::Recovery, "Recovery"}})
 
     constexpr MeleePhaseMask operator|(MeleePhaseMask a, MeleePhaseMask b)
     {

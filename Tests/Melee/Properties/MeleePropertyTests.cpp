@@ -1,6 +1,6 @@
 #include "Tests/Melee/Skill/MeleeFixture.h"
 
-#include "Melee/Runtime/Classes/Sequence/GetLocationMeleeSelfToTarget.h"
+#include "Melee/Runtime/Properties/GetLocationMeleeSelfToTarget.h"
 #include "Melee/Runtime/DataAssets/MeleeWeapon.h"
 #include "Melee/Runtime/DataAssets/Shield.h"
 #include "Melee/Runtime/DataAssets/Skill.h"
@@ -101,10 +101,10 @@ namespace Veltrane::Runtime::Melee::Testing
                     Equip(melee);
                 }
 
-                const PropertyGetWeapon weapon = GetWeaponMeleeCharacter::Create();
+                const Common::PropertyGetWeapon weapon = GetWeaponMeleeCharacter::Create();
                 EXPECT_EQ(weapon.Get(Own()), melee) << c.Name;
                 EXPECT_EQ(weapon.Get(Common::Args(&foe->GetGameObject())), nullptr) << c.Name;
-                const PropertyGetShield shield = GetShieldMeleeCurrentWeapon::Create();
+                const Common::PropertyGetShield shield = GetShieldMeleeCurrentWeapon::Create();
                 EXPECT_EQ(shield.Get(Common::Args()), c.ExpectShield) << c.Name << ": it reads the player";
             }
         }
@@ -222,7 +222,7 @@ namespace Veltrane::Runtime::Melee::Testing
             EXPECT_TRUE(variables.Get("Guard").IsNone());
 
             // Shield kinds read the other way round.
-            const PropertyGetShield guard(
+            const Common::PropertyGetShield guard(
                 std::make_unique<GetShieldLocalName>(Variables::FieldGetLocalName(ValueShield::TYPE_ID, "Move")));
             EXPECT_EQ(guard.Get(Own()), nullptr);
         }
@@ -237,14 +237,14 @@ namespace Veltrane::Runtime::Melee::Testing
             Engine::FromJson(stored, read, "Node.json");
             EXPECT_NE(dynamic_cast<const SetSkillGlobalList*>(&read.Property()), nullptr);
 
-            PropertyGetWeapon weapon;
+            Common::PropertyGetWeapon weapon;
             Engine::FromJson(nlohmann::json{{"m_Property", {{"$type", "GetWeaponMeleeCharacter"}}}}, weapon, "Node.json");
             EXPECT_EQ(weapon.String(), "Self Melee Weapon");
-            PropertyGetShield shield;
+            Common::PropertyGetShield shield;
             Engine::FromJson(nlohmann::json{{"m_Property", {{"$type", "GetShieldLocalName"}}}}, shield, "Node.json");
             EXPECT_NE(dynamic_cast<const GetShieldLocalName*>(&shield.Property()), nullptr);
             // A skill kind is no weapon kind.
-            PropertyGetWeapon wrong;
+            Common::PropertyGetWeapon wrong;
             EXPECT_THROW(Engine::FromJson(nlohmann::json{{"m_Property", {{"$type", "GetSkillInstance"}}}}, wrong, "Node.json"),
                          Engine::SerializationError);
         }
@@ -262,8 +262,8 @@ namespace Veltrane::Runtime::Melee::Testing
                 {GetSkillInstance::Create().String(), "(none)"},
                 {GetShieldMeleeInstance::Create().String(), "(none)"},
                 {GetWeaponMeleeInstance::Create().String(), "(none)"},
-                {PropertyGetShield().String(), "(none)"},
-                {PropertyGetWeapon().String(), "(none)"},
+                {Common::PropertyGetShield().String(), "(none)"},
+                {Common::PropertyGetWeapon().String(), "(none)"},
                 {GetShieldMeleeCurrentWeapon::Create().String(), "Current Shield"},
                 {GetWeaponMeleeCharacter::Create().String(), "Self Melee Weapon"},
                 {GetBoolMeleeIsBlocking::Create().String(), "Player Blocking"},
@@ -277,8 +277,8 @@ namespace Veltrane::Runtime::Melee::Testing
             // Instance kinds answer their asset whatever the context.
             EXPECT_EQ(GetWeaponMeleeInstance::Create(weapon).Get(Common::Args()), weapon);
             EXPECT_EQ(GetWeaponMeleeInstance::Create(weapon).Get(&foe->GetGameObject()), weapon);
-            EXPECT_EQ(PropertyGetWeapon().Get(Own()), nullptr);
-            EXPECT_EQ(PropertyGetShield().Get(Own()), nullptr);
+            EXPECT_EQ(Common::PropertyGetWeapon().Get(Own()), nullptr);
+            EXPECT_EQ(Common::PropertyGetShield().Get(Own()), nullptr);
         }
 
         TEST_F(MeleePropertyTest, LocationKindsTrackBetweenSelfAndTarget)

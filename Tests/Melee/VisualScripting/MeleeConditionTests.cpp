@@ -83,15 +83,15 @@ namespace Veltrane::Runtime::Melee::StanceTesting
             struct Case
             {
                 const char* Name;
-                std::function<PropertyGetWeapon()> Weapon;
+                std::function<Common::PropertyGetWeapon()> Weapon;
                 bool Expected;
             };
             const Case cases[] = {
                 {"the equipped sword", [&] { return GetWeaponMeleeInstance::Create(sword); }, true},
                 {"a melee weapon not equipped", [&] { return GetWeaponMeleeInstance::Create(axe); }, false},
-                {"the default none", [] { return GetWeaponNone::Create(); }, false},
+                {"the default none", [] { return Common::GetWeaponNone::Create(); }, false},
                 {"another kind under the sword's id",
-                 [&] { return PropertyGetWeapon(std::make_unique<GetWeaponFixed>(plain)); }, false},
+                 [&] { return Common::PropertyGetWeapon(std::make_unique<GetWeaponFixed>(plain)); }, false},
             };
             for (const Case& c : cases)
             {

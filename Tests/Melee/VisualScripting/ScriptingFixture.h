@@ -17,7 +17,7 @@ namespace Veltrane::Runtime::Melee::StanceTesting
     };
 
     // Answers a fixed weapon of any kind.
-    class GetWeaponFixed : public PropertyTypeGetWeapon
+    class GetWeaponFixed : public Common::PropertyTypeGetWeapon
     {
     public:
         explicit GetWeaponFixed(std::shared_ptr<Characters::TWeapon> weapon) : m_Weapon(std::move(weapon)) {}

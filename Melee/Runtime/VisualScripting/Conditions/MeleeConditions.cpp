@@ -99,7 +99,7 @@ namespace Veltrane::Runtime::Melee
     }
 
     ConditionMeleeHasEquipped::ConditionMeleeHasEquipped()
-        : m_Weapon(GetWeaponNone::Create())
+        : m_Weapon(Common::GetWeaponNone::Create())
     {
     }
 

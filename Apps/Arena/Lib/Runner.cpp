@@ -1,5 +1,7 @@
 #include "Apps/Arena/Lib/Runner.h"
 
+#include "Apps/Arena/Lib/MeleeInputScript.h"
+
 #include "Behavior/Runtime/Components/ProcessorTrace.h"
 #include "Behavior/Runtime/RegisterBehavior.h"
 #include "Engine/Services/ServiceTypes.h"
@@ -82,12 +84,18 @@ namespace Arena
         Veltrane::Runtime::Common::RegisterSequences();
         Veltrane::Runtime::Behavior::RegisterBehavior();
         Veltrane::Runtime::Melee::RegisterMelee();
+        RegisterSceneDrivers();
     }
 
     std::string CatalogueJson()
     {
         RegisterAll();
-        return Engine::WriteJson(Veltrane::Runtime::Common::CatalogueJson());
+        nlohmann::json catalogue = Veltrane::Runtime::Common::CatalogueJson();
+        // The arena's own drivers are not for designers.
+        nlohmann::json designers = nlohmann::json::array();
+        for (auto& entry : catalogue)
+            if (!IsSceneDriver(entry.at("Name").get<std::string>())) designers.push_back(std::move(entry));
+        return Engine::WriteJson(designers);
     }
 
     int Run(const RunOptions& options, std::ostream& out, std::ostream& err)

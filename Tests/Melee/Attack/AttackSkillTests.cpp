@@ -563,5 +563,45 @@ namespace Veltrane::Runtime::Melee::StanceTesting
                 stance.ForceCancel();
             }
         }
+
+        TEST_F(AttackSkillTest, ACharacterOnUnscaledTimeFightsOnWhileGameTimeStands)
+        {
+            // Restored however the test ends: the time scale is the engine's, shared by every test.
+            struct RestoreScale
+            {
+                ~RestoreScale() { Engine::Time::SetTimeScale(1.0f); }
+            } restore;
+            std::shared_ptr<Skill> heavy = assets.Load<Skill>("Melee/Skills/HeavySlash.json");
+            Characters::Character& hero = MakeCharacter("Hero");
+            hero.SetTimeMode(Engine::TimeMode::UnscaledTime);
+            MeleeStance& stance = hero.Combat().RequestStance<MeleeStance>();
+            auto shield = std::make_shared<Shield>();
+            auto buckler = std::make_shared<MeleeWeapon>();
+            buckler->SetShield(shield);
+            Characters::Character& guard = MakeCharacter("Guard");
+            guard.SetTimeMode(Engine::TimeMode::UnscaledTime);
+            Equip(guard, buckler);
+            Step();
+            Engine::Time::SetTimeScale(0.0f);
+
+            // The heavy slash's anticipation outlasts the buffer window: the press waits, then expires.
+            stance.PlaySkill(nullptr, heavy, nullptr);
+            stance.InputExecute(MeleeKey::A);
+            ASSERT_TRUE(guard.Combat().Guard().Raise());
+            const auto judge = [&] {
+                guard.Combat().SetCurrentDefense(10.0f);
+                return shield->CanDefend(guard, Common::Args(&hero.GetGameObject(), &guard.GetGameObject()), {{0.0f, 0.0f, -1.0f}, {0.0f, 1.0f, 0.0f}, 1.0f}).Verdict;
+            };
+            Step(8);
+            EXPECT_EQ(judge(), Characters::DefenseVerdict::Parry) << "0.125 s after raising";
+            Step(16);
+            EXPECT_EQ(stance.CurrentPhase(), MeleePhase::Anticipation);
+            EXPECT_TRUE(stance.Input().HasExecuteInQueue()) << "0.375 s after the press";
+            EXPECT_EQ(judge(), Characters::DefenseVerdict::Block) << "0.375 s after raising";
+            Step(16);
+            EXPECT_FALSE(stance.Input().HasExecuteInQueue()) << "0.625 s after the press";
+            Step(64);
+            EXPECT_EQ(stance.CurrentPhase(), MeleePhase::None) << "the attack ends on the unscaled clock";
+        }
     }
 }

@@ -603,5 +603,25 @@ namespace Veltrane::Runtime::Melee::StanceTesting
             Step(64);
             EXPECT_EQ(stance.CurrentPhase(), MeleePhase::None) << "the attack ends on the unscaled clock";
         }
+
+        TEST_F(AttackSkillTest, AHitListThatResetsTheHitsStillStrikesItsVictimOncePerReset)
+        {
+            std::vector<std::string> effects;
+            std::shared_ptr<Skill> slash = LoadSlash();
+            Characters::Character& hero = MakeHero(slash, Engine::Vector3(0.0f));
+            MeleeStance& stance = hero.Combat().RequestStance<MeleeStance>();
+            // "Reset Skill Hits" in the skill's own hit list.
+            slash->MutableOnHit().Add(std::make_unique<Testing::NoteInstruction>(&effects, "hit", [&stance] { stance.ResetHitsBuffer(); }));
+            Engine::GameObject& victim = MakeVictim("Victim", Engine::Vector3(0.0f));
+            victim.AddComponent<CanHit>();
+            Step();
+
+            stance.PlaySkill(weapon, slash, nullptr);
+            const float start = Engine::Time::GameTime();
+            StepTo(start + 0.375f);
+            ASSERT_EQ(stance.CurrentPhase(), MeleePhase::Strike);
+            EXPECT_EQ(effects.size(), 1u) << "the victim joins the hits after its effects, so the reset comes before it";
+            EXPECT_TRUE(static_cast<AttackSkill&>(stance.Attacks().StateSkill()).HasHit(victim.InstanceId()));
+        }
     }
 }

@@ -138,6 +138,8 @@ namespace Veltrane::Runtime::Melee::Testing
             ASSERT_EQ(Graphics().Draws().size(), 1u) << "the last frame of the fade is still drawn";
             EXPECT_EQ(Graphics().Draws()[0].Triangles, 0u);
             EXPECT_EQ(Graphics().Draws()[0].OverrideColor->a, 0.0f);
+            ASSERT_EQ(GetTrail().Mesh()->Textures().size(), 2u) << "only the last knot is left";
+            EXPECT_EQ(GetTrail().Mesh()->Textures()[0], Engine::Vector2(0.0f, 1.0f)) << "a lone pair sits at u = 0, never 0 / 0";
             const int64_t draws = Graphics().TotalDraws();
             Step();
             EXPECT_EQ(Graphics().TotalDraws(), draws) << "an inactive trail draws nothing";

@@ -7,6 +7,10 @@
 #include "Framework/Properties/PropertyGetDecimal.h"
 #include "Framework/Properties/PropertyGetGameObject.h"
 
+#include "Engine/Serialization/Archive.h"
+
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -125,6 +129,28 @@ namespace Veltrane::Runtime::Melee::StanceTesting
             {
                 stance.Skill().CurrentPhase = c.Phase;
                 EXPECT_EQ(attacking.Check(HeroArgs(hero)), c.Expected) << static_cast<int>(c.Phase);
+            }
+        }
+
+        TEST_F(MeleeConditionTest, InPhaseReadsItsStoredSetByNameOrByNumber)
+        {
+            struct Case
+            {
+                nlohmann::json Stored;
+                std::string Title;
+                nlohmann::json Written;
+            };
+            const Case cases[] = {
+                {"Strike", "Player is Strike", "Strike"},
+                {16, "Player is Strike", "Strike"},
+                {24, "Player is Anticipation, Strike", 24},
+            };
+            for (const Case& c : cases)
+            {
+                ConditionMeleeInPhase condition;
+                Engine::FromJson(nlohmann::json{{"m_Phases", c.Stored}}, condition, "Lists/Phase.json");
+                EXPECT_EQ(condition.Title(), c.Title) << c.Stored;
+                EXPECT_EQ(Engine::ToJson(condition)["m_Phases"], c.Written) << c.Stored;
             }
         }
 

@@ -78,11 +78,26 @@ namespace
         std::vector<Melee::MeleeStance*> stances;
     };
 
-    void Report(benchmark::State& state, double seconds, uint64_t allocations)
+    // Times each frame that `step` makes and reports its cost per fighter and its allocations;
+    // answers the allocations.
+    template <class TStep>
+    uint64_t MeasureFrames(benchmark::State& state, TStep& step)
     {
+        double seconds = 0.0;
+        const uint64_t before = Bench::Allocations();
+        for (auto _ : state)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            step();
+            const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            seconds += elapsed;
+            state.SetIterationTime(elapsed);
+        }
+        const uint64_t allocations = Bench::Allocations() - before;
         const auto frames = static_cast<double>(state.iterations());
         state.counters["ns_per_fighter"] = benchmark::Counter(seconds * 1e9 / (frames * FIGHTERS));
         state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
+        return allocations;
     }
 
     // Every fighter chains the sword's three slashes on a 2 s cycle, each pair a few frames after the
@@ -102,17 +117,7 @@ namespace
             ++frame;
         };
         for (int i = 0; i < 4 * CYCLE; ++i) step();
-        double seconds = 0.0;
-        const uint64_t before = Bench::Allocations();
-        for (auto _ : state)
-        {
-            const auto start = std::chrono::steady_clock::now();
-            step();
-            const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            seconds += elapsed;
-            state.SetIterationTime(elapsed);
-        }
-        Report(state, seconds, Bench::Allocations() - before);
+        MeasureFrames(state, step);
     }
     BENCHMARK(DuelFrames)->UseManualTime();
 
@@ -131,19 +136,7 @@ namespace
             duel.scene.Step(FRAME);
         };
         for (int i = 0; i < 256; ++i) step();
-        double seconds = 0.0;
-        const uint64_t before = Bench::Allocations();
-        for (auto _ : state)
-        {
-            const auto start = std::chrono::steady_clock::now();
-            step();
-            const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            seconds += elapsed;
-            state.SetIterationTime(elapsed);
-        }
-        const uint64_t allocations = Bench::Allocations() - before;
-        Report(state, seconds, allocations);
-        if (allocations > 0) state.SkipWithError("a steady trail frame allocated");
+        if (MeasureFrames(state, step) > 0) state.SkipWithError("a steady trail frame allocated");
     }
     BENCHMARK(SteadyTrailFrames)->UseManualTime();
 

@@ -260,54 +260,6 @@ namespace Veltrane::Runtime::Melee::StanceTesting
             EXPECT_EQ(journal, std::vector<std::string>{"on-melee-hit>Hero"});
             EXPECT_FALSE(state.HasHit(hero.GetGameObject().InstanceId()));
         }
-            TEST_F(AttackSkillTest, AGuardingVictimsShieldAnswersTheBlowInsteadOfItsStance)
-        {
-            struct Case
-            {
-                bool canBlock;
-                std::vector<std::string> expected;
-            };
-            const Case cases[] = {
-                {true, {"block(Victim,Hero)"}},
-                {false, {"hit(Hero,Victim)", "break(Victim,Hero)"}},
-            };
-            std::vector<std::string> effects;
-            bool canBlock = true;
-            std::shared_ptr<Skill> slash = LoadSlash();
-            slash->MutableOnHit().Add(std::make_unique<Testing::NoteInstruction>(&effects, "hit"));
-            slash->MutableCanBlock().Add(std::make_unique<Testing::AnswerCondition>(&canBlock));
-            auto shield = std::make_shared<Shield>();
-            shield->MutableBlock().MutableInstructions().Add(std::make_unique<Testing::NoteInstruction>(&effects, "block"));
-            shield->MutableBreak().MutableInstructions().Add(std::make_unique<Testing::NoteInstruction>(&effects, "break"));
-            auto buckler = std::make_shared<MeleeWeapon>();
-            buckler->SetShield(shield);
-            float x = 0.0f;
-            for (const Case& c : cases)
-            {
-                SCOPED_TRACE(c.canBlock);
-                x += 10.0f;
-                const Engine::Vector3 at(x, 0.0f, 0.0f);
-                effects.clear();
-                canBlock = c.canBlock;
-                Characters::Character& hero = MakeHero(slash, at);
-                MeleeStance& stance = hero.Combat().RequestStance<MeleeStance>();
-                Engine::GameObject& object = MakeVictim("Victim", at);
-                // Facing the hero, so the blow lands on the shield's front.
-                object.GetTransform().SetLocalRotation(glm::angleAxis(glm::pi<float>(), Engine::Vector3(0.0f, 1.0f, 0.0f)));
-                Characters::Character& victim = object.AddComponent<Characters::Character>();
-                Equip(victim, buckler);
-                victim.Combat().SetCurrentDefense(10.0f);
-                Step();
-                ASSERT_TRUE(victim.Combat().Guard().Raise());
-                Step(32);
-
-                stance.PlaySkill(weapon, slash, nullptr);
-                const float start = Engine::Time::GameTime();
-                StepTo(start + 0.375f);
-                EXPECT_EQ(effects, c.expected);
-            }
-        }
-
         // A skill of its own, held only by whoever plays it, so that a hook which replaces it frees it.
         std::shared_ptr<Skill> MakeClipSkill(const std::string& clip)
         {
@@ -417,25 +369,30 @@ namespace Veltrane::Runtime::Melee::StanceTesting
             EXPECT_EQ(journal, std::vector<std::string>{"on-melee-hit>Hero"}) << "the bystander is not struck";
         }
 
-        TEST_F(AttackSkillTest, DefenceAndReactionsTakeTheBlowInTheVictimsSpace)
+        // A forward blow, so that the victim's facing decides: a sideways one lies on the shield's edge.
+        TEST_F(AttackSkillTest, AGuardingVictimsShieldAnswersTheBlowInItsOwnSpaceInsteadOfItsStance)
         {
             struct Case
             {
                 const char* name;
                 float victimYaw; // degrees; 180 faces the hero
                 bool shielded;
+                bool canBlock;
                 std::vector<std::string> expected;
                 Engine::Vector3 reaction;
             };
             const Case cases[] = {
-                {"a shield facing the blow blocks it", 180.0f, true, {"block(Victim,Hero)"}, {}},
-                {"a shield turned away does not answer", 0.0f, true, {"hit(Hero,Victim)"}, {}},
-                {"a turned victim reacts to the blow from its own side", 90.0f, false, {"hit(Hero,Victim)"}, {-1.0f, 0.0f, 0.0f}},
+                {"a shield facing the blow blocks it", 180.0f, true, true, {"block(Victim,Hero)"}, {}},
+                {"a block the skill refuses breaks", 180.0f, true, false, {"hit(Hero,Victim)", "break(Victim,Hero)"}, {}},
+                {"a shield turned away does not answer", 0.0f, true, true, {"hit(Hero,Victim)"}, {}},
+                {"a turned victim reacts to the blow from its own side", 90.0f, false, true, {"hit(Hero,Victim)"}, {-1.0f, 0.0f, 0.0f}},
             };
             std::vector<std::string> effects;
+            bool canBlock = true;
             std::shared_ptr<Skill> slash = LoadSlash();
             slash->MutableStrike().SetDirection(MeleeDirection::Forward);
             slash->MutableOnHit().Add(std::make_unique<Testing::NoteInstruction>(&effects, "hit"));
+            slash->MutableCanBlock().Add(std::make_unique<Testing::AnswerCondition>(&canBlock));
             auto shield = std::make_shared<Shield>();
             shield->MutableBlock().MutableInstructions().Add(std::make_unique<Testing::NoteInstruction>(&effects, "block"));
             shield->MutableBreak().MutableInstructions().Add(std::make_unique<Testing::NoteInstruction>(&effects, "break"));
@@ -448,6 +405,7 @@ namespace Veltrane::Runtime::Melee::StanceTesting
                 x += 10.0f;
                 const Engine::Vector3 at(x, 0.0f, 0.0f);
                 effects.clear();
+                canBlock = c.canBlock;
                 Characters::Character& hero = MakeHero(slash, at);
                 MeleeStance& stance = hero.Combat().RequestStance<MeleeStance>();
                 Engine::GameObject& object = MakeVictim("Victim", at);

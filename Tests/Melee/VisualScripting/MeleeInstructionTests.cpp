@@ -2,7 +2,6 @@
 
 #include "Melee/Runtime/Properties/GetShieldMelee.h"
 #include "Melee/Runtime/Properties/GetWeaponMelee.h"
-#include "Melee/Runtime/RegisterMelee.h"
 #include "Melee/Runtime/Variables/MeleeValues.h"
 #include "Melee/Runtime/Properties/PropertyGetSkill.h"
 #include "Melee/Runtime/VisualScripting/Conditions/MeleeConditions.h"
@@ -225,7 +224,6 @@ namespace Veltrane::Runtime::Melee::StanceTesting
 
         TEST_F(MeleeInstructionTest, SetShieldStoresOnlyMeleeShieldsThroughTheFrameworksSetterKinds)
         {
-            RegisterMelee();
             Characters::Character& hero = MakePlayer();
             auto& variables = hero.GetGameObject().AddComponent<Variables::LocalNameVariables>();
             variables.Add("Guard", std::make_unique<ValueShield>());

@@ -3,6 +3,7 @@
 #include "Tests/Melee/Stance/StanceFixture.h"
 
 #include "Melee/Runtime/Properties/GetWeaponMelee.h"
+#include "Melee/Runtime/RegisterMelee.h"
 
 #include "Framework/Combat/Weapon.h"
 
@@ -32,6 +33,9 @@ namespace Veltrane::Runtime::Melee::StanceTesting
     class MeleeScriptingFixture : public StanceFixture
     {
     protected:
+        // Stored nodes name their kinds, which every test reads through the registry.
+        MeleeScriptingFixture() { RegisterMelee(); }
+
         Characters::Character& MakePlayer()
         {
             Characters::Character& hero = MakeCharacter("Hero");

@@ -141,7 +141,9 @@ namespace
     BENCHMARK(SteadyTrailFrames)->UseManualTime();
 
     // One trail update with 32 quads on a blade swinging in a circle: the strike restarts whenever
-    // its history reaches the visible length, so that every update draws its full 32 quads.
+    // its history reaches the visible length, so that every update draws its full 32 quads. Each
+    // update is a frame of a scene holding only the striker, whose late update runs the trail's (the
+    // draw recorder keeps one frame's draws, so the frames must advance).
     void TrailUpdate32Quads(benchmark::State& state)
     {
         Melee::RegisterMelee();
@@ -157,9 +159,13 @@ namespace
             const float angle = 0.05f * static_cast<float>(frame++);
             blade.GetTransform().SetLocalPosition({std::cos(angle), 1.0f, std::sin(angle)});
             if (frame % 40 == 0) striker.OnBegin(nullptr, nullptr);
-            trail.OnUpdate();
+            scene.Step(FRAME);
         };
         for (int i = 0; i < 512; ++i) update();
+        // Counted apart from the timing loop, whose own bookkeeping may allocate.
+        const uint64_t warm = Bench::Allocations();
+        for (int i = 0; i < 10000; ++i) update();
+        state.counters["allocs_in_10000_updates"] = benchmark::Counter(static_cast<double>(Bench::Allocations() - warm));
         const uint64_t before = Bench::Allocations();
         size_t samples = 0;
         for (auto _ : state)

@@ -14,6 +14,14 @@ namespace Engine
         m_Normals.clear();
     }
 
+    void Mesh::Reserve(size_t vertices, size_t indices)
+    {
+        m_Vertices.reserve(vertices);
+        m_UVs.reserve(vertices);
+        m_Normals.reserve(vertices);
+        m_Triangles.reserve(indices);
+    }
+
     void Mesh::SetVertices(const std::vector<Vector3>& vertices) { m_Vertices.assign(vertices.begin(), vertices.end()); }
 
     void Mesh::SetUVs(int32_t channel, const std::vector<Vector2>& uvs)

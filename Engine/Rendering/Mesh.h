@@ -19,6 +19,8 @@ namespace Engine
 
         // Empties every buffer, keeping their capacity.
         void Clear();
+        // Room for this many vertices and triangle indices, so that refills up to them never allocate.
+        void Reserve(size_t vertices, size_t indices);
 
         void SetVertices(const std::vector<Vector3>& vertices);
         // Channel 0 only; another channel is an ArgumentOutOfRange. The count must match the vertices'.

@@ -10,6 +10,7 @@ namespace Veltrane::Runtime::Melee
         m_Textures.reserve(VERTEX_CAPACITY);
         m_Triangles.reserve(TRIANGLE_CAPACITY);
         m_Mesh.MarkDynamic();
+        m_Mesh.Reserve(VERTEX_CAPACITY, TRIANGLE_CAPACITY);
     }
 
     void TrailMesh::OnStart(int32_t quads)
@@ -20,6 +21,7 @@ namespace Veltrane::Runtime::Melee
         if (m_Vertices.capacity() < vertices) m_Vertices.reserve(vertices);
         if (m_Textures.capacity() < vertices) m_Textures.reserve(vertices);
         if (m_Triangles.capacity() < indices) m_Triangles.reserve(indices);
+        m_Mesh.Reserve(vertices, indices);
     }
 
     void TrailMesh::OnUpdate(const std::vector<TrailArc::Segment>& segments)

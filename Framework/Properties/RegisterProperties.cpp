@@ -15,6 +15,9 @@
 #include "Framework/Properties/PropertyGetString.h"
 #include "Framework/Properties/PropertySetters.h"
 #include "Framework/Properties/VariableKinds.h"
+#include "Framework/Properties/PropertyGetShield.h"
+#include "Framework/Properties/PropertyGetWeapon.h"
+#include "Framework/Properties/PropertySetShield.h"
 #include "Framework/Variables/RegisterVariables.h"
 
 #include <string>
@@ -213,6 +216,9 @@ namespace Veltrane::Runtime::Common
                                          .Description = "A reference to an Animation Clip asset",
                                          .Icon = {"IconAnimationClip", ThemeColor::Yellow}, .HideLabels = true});
 
+            RegisterGetNone<GetShieldNone, PropertyTypeGetShield>("GetShieldNone", "shield");
+            RegisterGetNone<GetWeaponNone, PropertyTypeGetWeapon>("GetWeaponNone", "weapon");
+
             RegisterGetNone<GetMaterialNone, PropertyTypeGetMaterial>("GetMaterialNone", "material");
             RegisterNode<GetMaterialInstance, PropertyTypeGetMaterial>(
                 "GetMaterialInstance", {.Title = "Material", .Category = "Material",
@@ -240,6 +246,8 @@ namespace Veltrane::Runtime::Common
             VELTRANE_REGISTER_SETTERS(Vector3, PropertyTypeSetVector3, "Vector3");
             RegisterSetNone<SetPositionNone, PropertyTypeSetPosition>("SetPositionNone");
             VELTRANE_REGISTER_SETTERS(Position, PropertyTypeSetPosition, "Vector3");
+            RegisterSetNone<SetShieldNone, PropertyTypeSetShield>("SetShieldNone");
+            VELTRANE_REGISTER_SETTERS(Shield, PropertyTypeSetShield, "Shield");
         }
 
 #undef VELTRANE_REGISTER_GETTERS

@@ -1,7 +1,7 @@
 #include "Melee/Runtime/RegisterMelee.h"
 
 #include "Melee/Runtime/Cameras/ShotTypeSoftLock.h"
-#include "Melee/Runtime/Classes/Sequence/GetLocationMeleeSelfToTarget.h"
+#include "Melee/Runtime/Properties/GetLocationMeleeSelfToTarget.h"
 #include "Melee/Runtime/Classes/Sequence/MeleeTracks.h"
 #include "Melee/Runtime/Classes/Stance/RegisterMeleeStance.h"
 #include "Melee/Runtime/Classes/Striker/RegisterStrikers.h"

@@ -42,14 +42,19 @@ namespace Arena::Testing
         EXPECT_NE(first.Out.find("Done: 60 frames"), std::string::npos);
     }
 
-    TEST(Arena, TheBundledSceneShowsTheHeroComboAndTheOpponentGraph)
+    TEST(Arena, TheBundledDuelLandsBlowsAndTheOpponentGraphRuns)
     {
-        const Result result = RunScene(DefaultScene(), 1, 6.0);
+        const Result result = RunScene(DefaultScene(), 1, 5.0);
         ASSERT_EQ(result.Status, EXIT_OK) << result.Err;
-        for (const char* line : {"melee: Hero: consume charge B", "melee: Hero: skill HeavySlash (item 4), Strike",
-                                 "melee: Hero: skill Slash3 (item 3), Recovery",
+        for (const char* line : {"melee: Opponent: hit reaction", "melee: Opponent: blocks Hero",
+                                 "melee: Opponent: parries Hero", "melee: Hero: reaction Stagger",
+                                 "melee: Opponent: guard broken by Hero", "melee: Hero: skill Lunge (item -1), Anticipation",
+                                 "melee: Opponent: reaction Stagger", "melee: Hero: Sword trail drawn",
+                                 "melee: Hero: Sword trail fading after", "melee: Hero: Sword trail gone after",
                                  "behavior: Opponent: OpponentStateMachine finishes with Success"})
             EXPECT_NE(result.Out.find(line), std::string::npos) << line;
+        // The sync reaction comes with the warped attack's start, before its strike.
+        EXPECT_LT(result.Out.find("melee: Opponent: reaction Stagger"), result.Out.find("melee: Hero: skill Lunge (item -1), Strike"));
     }
 
     TEST(Arena, TheBundledSceneShowsTheStreamOverlayAndItsAdverts)
@@ -90,9 +95,9 @@ namespace Arena::Testing
 
     TEST(Arena, TheBundledTouchscreenMovesTheHeroOrbitsTheCameraAndPressesTheAttackButton)
     {
-        const Result result = RunScene(DefaultScene(), 1, 5.0);
+        const Result result = RunScene(DefaultScene(), 1, 6.5);
         ASSERT_EQ(result.Status, EXIT_OK) << result.Err;
-        for (const char* line : {"touch: stick MoveSurface: (0.60, 0.00)", "touch: Hero at (0.5, -2.0)",
+        for (const char* line : {"touch: stick MoveSurface: (0.60, 0.00)", "touch: Hero at (0.6, -0.8)",
                                  "touch: stick OrbitSurface: (0.60, 0.00)", "touch: camera orbit pitch -5 yaw 30",
                                  "scene-event: Touch UI/AttackButton.Press", "ui: ForceLabel: 0.17"})
             EXPECT_NE(result.Out.find(line), std::string::npos) << line;
@@ -140,6 +145,7 @@ namespace Arena::Testing
         for (const auto& entry : catalogue) names.push_back(entry.at("Name").get<std::string>());
         for (const char* expected : {"Trigger", "Actions", "Marker", "SphereCollider", "GetDecimalConstant", "GetGameObjectPlayer", "LocalNameVariables", "GlobalListVariables"})
             EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+        EXPECT_EQ(std::find(names.begin(), names.end(), "MeleeInputScript"), names.end()) << "scene drivers are not for designers";
         EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
     }
 }

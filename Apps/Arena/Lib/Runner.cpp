@@ -1,30 +1,31 @@
 #include "Apps/Arena/Lib/Runner.h"
-#include "Apps/Arena/Lib/TouchScript.h"
 
+#include "AppShell/RegisterAppShell.h"
 #include "Apps/Arena/Lib/AdsGuardTrace.h"
 #include "Apps/Arena/Lib/DeviceScript.h"
-#include "AppShell/RegisterAppShell.h"
+#include "Apps/Arena/Lib/MeleeInputScript.h"
+#include "Apps/Arena/Lib/TouchScript.h"
 #include "Behavior/Runtime/Components/ProcessorTrace.h"
 #include "Behavior/Runtime/RegisterBehavior.h"
-#include "Engine/Services/ServiceTypes.h"
 #include "Engine/Core/Guid.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Physics/PhysicsTypes.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Physics/PhysicsTypes.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/SceneLoader.h"
 #include "Engine/Serialization/Json.h"
 #include "Engine/Serialization/SerializationError.h"
 #include "Engine/Serialization/TypeRegistry.h"
-#include "Framework/Common/Catalogue.h"
+#include "Engine/Services/ServiceTypes.h"
 #include "Framework/Characters/RegisterCharacters.h"
+#include "Framework/Common/Catalogue.h"
 #include "Framework/Properties/RegisterProperties.h"
 #include "Framework/Sequences/RegisterSequences.h"
 #include "Framework/Services/ObjectClone.h"
+#include "Framework/VisualScripting/RegisterVisualScripting.h"
 #include "Melee/Runtime/RegisterMelee.h"
 #include "ScriptingNodes/RegisterScriptingNodes.h"
 #include "TouchControls/RegisterTouchControls.h"
-#include "Framework/VisualScripting/RegisterVisualScripting.h"
 
 #include <fmt/format.h>
 
@@ -93,12 +94,18 @@ namespace Arena
         Veltrane::Runtime::ScriptingNodes::RegisterScriptingNodes();
         Veltrane::Runtime::Common::RegisterTouchControls();
         RegisterTouchScript();
+        RegisterSceneDrivers();
     }
 
     std::string CatalogueJson()
     {
         RegisterAll();
-        return Engine::WriteJson(Veltrane::Runtime::Common::CatalogueJson());
+        nlohmann::json catalogue = Veltrane::Runtime::Common::CatalogueJson();
+        // The arena's own drivers are not for designers.
+        nlohmann::json designers = nlohmann::json::array();
+        for (auto& entry : catalogue)
+            if (!IsSceneDriver(entry.at("Name").get<std::string>())) designers.push_back(std::move(entry));
+        return Engine::WriteJson(designers);
     }
 
     int Run(const RunOptions& options, std::ostream& out, std::ostream& err)

@@ -5,6 +5,7 @@
 #include "Framework/Characters/Character.h"
 
 #include "Engine/Core/Errors.h"
+#include "Engine/Core/Guid.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
 #include "Engine/Serialization/Archive.h"
@@ -29,12 +30,12 @@ namespace Veltrane::Runtime::Melee
         return section ? &section->GetTransform() : nullptr;
     }
 
-    void Striker::OnBegin(Characters::Character*, const std::shared_ptr<Skill>&)
+    void Striker::OnBegin(Characters::Character* character, const std::shared_ptr<Skill>& skill)
     {
         const Engine::Transform* section = ResolveSection();
         if (!section) return;
         m_Shape->Start(*section);
-        // The swing trail starts here with the character and the skill, once trails exist.
+        m_Trail.OnStart(character, skill);
     }
 
     std::vector<StrikeOutput> Striker::OnUpdate(int32_t predictions)
@@ -47,9 +48,8 @@ namespace Veltrane::Runtime::Melee
 
     void Striker::OnStop()
     {
-        const Engine::Transform* section = ResolveSection();
-        if (!section) return;
-        m_Shape->Stop(*section);
+        if (const Engine::Transform* section = ResolveSection()) m_Shape->Stop(*section);
+        m_Trail.Stop();
     }
 
     void Striker::Awake()
@@ -57,18 +57,44 @@ namespace Veltrane::Runtime::Melee
         Engine::GameObject& self = GetGameObject();
         auto* character = self.GetComponentInParent<Characters::Character>();
         m_Args = Common::Args(&self, character ? &character->GetGameObject() : nullptr);
+        m_Trail.OnAwake(*this);
     }
 
-    void Striker::OnEnable() { m_CanUpdate = true; }
+    void Striker::OnEnable()
+    {
+        m_CanUpdate = true;
+        m_Trail.OnEnable();
+    }
 
-    void Striker::OnDisable() { m_CanUpdate = false; }
+    void Striker::OnDisable()
+    {
+        m_CanUpdate = false;
+        m_Trail.OnDisable();
+    }
+
+    void Striker::LateUpdate() { m_Trail.OnUpdate(); }
 
     void Striker::Serialize(Engine::Archive& ar)
     {
         ar("m_ID", m_ID);
         ar("m_LayerMask", m_LayerMask);
         ar("m_Section", m_Section);
-        ar("m_Shape", m_Shape);
-        if (ar.IsReading() && !m_Shape) ar.Fail("\"m_Shape\" needs a shape (an object with a \"$type\"), not null");
+        try
+        {
+            ar("m_Shape", m_Shape);
+        }
+        catch (...)
+        {
+            // Whatever the load does with the refusal, this striker never goes on without a shape.
+            if (!m_Shape) m_Shape = std::make_unique<StrikerSphere>();
+            throw;
+        }
+        if (ar.IsReading() && !m_Shape)
+        {
+            m_Shape = std::make_unique<StrikerSphere>();
+            ar.Fail("\"m_Shape\" needs a shape (an object with a \"$type\"), not null");
+        }
+        ar("m_Trail", m_Trail);
+        if (ar.IsReading() && m_ID.String().empty()) m_ID = Engine::IdString(Engine::GuidGenerator::Shared().Next());
     }
 }

@@ -2,6 +2,7 @@
 
 #include "Melee/Runtime/Classes/Striker/StrikeOutput.h"
 #include "Melee/Runtime/Classes/Striker/TStrikerShape.h"
+#include "Melee/Runtime/Classes/Trail/Trail.h"
 
 #include "Framework/Common/Args.h"
 #include "Framework/Properties/PropertyGetGameObject.h"
@@ -33,9 +34,9 @@ namespace Veltrane::Runtime::Melee
     // shape swept since the frame before, and stops it when the strike ends. Component menu
     // "Veltrane/Melee/Striker".
     //
-    // Stored fields: m_ID ("striker-id"), m_LayerMask (-1, all layers), m_Section (self),
-    // m_Shape (a new StrikerSphere). The swing trail each striker will carry is not built yet; its
-    // stored settings ("m_Trail") are read past and nothing of it is kept.
+    // Stored fields: m_ID ("striker-id"; an empty one is given a new unique identifier on load),
+    // m_LayerMask (-1, all layers), m_Section (self), m_Shape (a new StrikerSphere), m_Trail (the
+    // swing trail, which the striker updates and draws in every late frame).
     class Striker : public Engine::Component
     {
     public:
@@ -66,11 +67,16 @@ namespace Veltrane::Runtime::Melee
         // Self is the striker's object; target is the object of the nearest character on it or above it.
         const Common::Args& Args() const { return m_Args; }
 
-        // Starts the shape at the section's pose; nothing when the section resolves to no object.
+        // Starts the shape at the section's pose and the trail with the character and the skill;
+        // nothing when the section resolves to no object.
         void OnBegin(Characters::Character* character, const std::shared_ptr<Skill>& skill);
         // What the shape swept since its last pose, or EMPTY while disabled or without a section.
         std::vector<StrikeOutput> OnUpdate(int32_t predictions);
+        // Stops the shape (with a section) and always the trail, so that no ribbon outlives its strike.
         void OnStop();
+
+        Melee::Trail& Trail() { return m_Trail; }
+        const Melee::Trail& Trail() const { return m_Trail; }
 
         void Serialize(Engine::Archive& ar) override;
 
@@ -78,6 +84,7 @@ namespace Veltrane::Runtime::Melee
         void Awake() override;
         void OnEnable() override;
         void OnDisable() override;
+        void LateUpdate() override;
 
     private:
         const Engine::Transform* ResolveSection() const;
@@ -86,6 +93,7 @@ namespace Veltrane::Runtime::Melee
         int32_t m_LayerMask = -1;
         Common::PropertyGetGameObject m_Section;
         std::unique_ptr<TStrikerShape> m_Shape;
+        Melee::Trail m_Trail;
 
         Common::Args m_Args;
         bool m_CanUpdate = false;

@@ -125,6 +125,8 @@ namespace Veltrane::Runtime::Melee
                     std::shared_ptr<CancelMeleeSequence> cancel, const Common::Args& args)
     {
         m_OnStart.Run(args);
+        // The start list may have ended this attack (a cancel, another skill): nothing more of it plays.
+        if (cancel && cancel->IsCancelled()) return;
 
         Characters::GestureSettings settings;
         settings.Delay = 0.0f;
@@ -207,7 +209,8 @@ namespace Veltrane::Runtime::Melee
         ar("m_Mask", m_Mask);
         ar("m_Motion", m_Motion);
         ar("m_SyncReaction", m_SyncReaction);
-        ar.Ranged("m_Gravity", m_Gravity, 0.0f, 1.0f);
+        // Read as stored; Gravity() acts on it clamped to [0, 1].
+        ar("m_Gravity", m_Gravity);
         ar("m_TransitionIn", m_TransitionIn);
         ar("m_TransitionOut", m_TransitionOut);
         ar("m_MeleeSequence", m_MeleeSequence);

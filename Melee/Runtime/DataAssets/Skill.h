@@ -27,6 +27,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Serialization/Asset.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -73,7 +74,8 @@ namespace Veltrane::Runtime::Melee
         const SkillEffects& Effects() const { return m_Effects; }
         MeleeMotion Motion() const { return m_Motion; }
         const std::shared_ptr<Characters::TReaction>& SyncReaction() const { return m_SyncReaction; }
-        float Gravity() const { return m_Gravity; }
+        // The stored influence clamped to [0, 1].
+        float Gravity() const { return std::clamp(m_Gravity, 0.0f, 1.0f); }
         float TransitionIn() const { return m_TransitionIn; }
         float TransitionOut() const { return m_TransitionOut; }
         const Characters::StateReference& ChargeState() const { return m_Charge.State(); }
@@ -115,7 +117,8 @@ namespace Veltrane::Runtime::Melee
 
         // Starts the skill on a character: start instructions, the gesture (for `duration` seconds,
         // the clip's length), the sequence run (labelled with the skill's readable name) and the use
-        // sound. Nothing is awaited; the run ends by itself or once `cancel` is set.
+        // sound. Nothing is awaited; the run ends by itself or once `cancel` is set. When the start
+        // list sets `cancel` (it cancelled the attack or played another skill), nothing else starts.
         void Run(Characters::Character& character, float duration, AttackSpeed speed,
                  std::shared_ptr<CancelMeleeSequence> cancel, const Common::Args& args);
         // Ends it: finish instructions, the gesture's fade-out and the cancellation flag.

@@ -14,7 +14,7 @@ namespace Veltrane::Runtime::Melee
     // (target - character) x clamp(ratio, 0, 1). An offset from the character, not a point; zero
     // without a character or a target. The soft-lock shot looks along it.
     //
-    // Stored fields: m_Character (the player), m_Ratio (0.5; stored values must lie in [0, 1]).
+    // Stored fields: m_Character (the player), m_Ratio (0.5; acts clamped to [0, 1]).
     // Label "{character} Target".
     class GetDirectionMeleeCharacterTarget : public Common::PropertyTypeGetDirection
     {

@@ -10,8 +10,8 @@
 namespace Veltrane::Runtime::Melee
 {
     // The position and rotation of the target towards self: a track location from the context's
-    // target to its self, with the framework's track settings. Its mirror, GetLocationMeleeSelfToTarget,
-    // lives with the melee sequence whose warping clip defaults to it. Label "Target to Self".
+    // target to its self, with the framework's track settings. Its mirror is GetLocationMeleeSelfToTarget.
+    // Label "Target to Self".
     class GetLocationMeleeTargetToSelf : public Common::TGetLocationTrack
     {
     public:

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Melee/Runtime/DataAssets/Shield.h"
-#include "Melee/Runtime/Properties/PropertyGetShield.h"
 #include "Melee/Runtime/Variables/MeleeValues.h"
 
 #include "Framework/Combat/Shield.h"
 #include "Framework/Common/Args.h"
 #include "Framework/Properties/PropertyGetGameObject.h"
+#include "Framework/Properties/PropertyGetShield.h"
 #include "Framework/Properties/VariableKinds.h"
 #include "Framework/Variables/Fields.h"
 
@@ -19,7 +19,7 @@ namespace Veltrane::Runtime::Melee
 
     // A melee shield asset picked in the editor. Stored field: m_Shield (none). Label: its name, or
     // "(none)".
-    class GetShieldMeleeInstance : public PropertyTypeGetShield
+    class GetShieldMeleeInstance : public Common::PropertyTypeGetShield
     {
     public:
         GetShieldMeleeInstance() = default;
@@ -29,7 +29,7 @@ namespace Veltrane::Runtime::Melee
         std::string String() const override;
         void Serialize(Engine::Archive& ar) override { ar("m_Shield", m_Shield); }
 
-        static PropertyGetShield Create(std::shared_ptr<Shield> shield = nullptr);
+        static Common::PropertyGetShield Create(std::shared_ptr<Shield> shield = nullptr);
 
     private:
         std::shared_ptr<Shield> m_Shield;
@@ -38,7 +38,7 @@ namespace Veltrane::Runtime::Melee
     // The shield of a character's current weapon: the first of its equipped weapons, in their order
     // and of any kind, that reports a shield. None without a character or such a weapon. Stored field:
     // m_Character (the player). Label "Current Shield".
-    class GetShieldMeleeCurrentWeapon : public PropertyTypeGetShield
+    class GetShieldMeleeCurrentWeapon : public Common::PropertyTypeGetShield
     {
     public:
         GetShieldMeleeCurrentWeapon();
@@ -49,15 +49,15 @@ namespace Veltrane::Runtime::Melee
         void Serialize(Engine::Archive& ar) override { ar("m_Character", m_Character); }
 
         // Reads the player's current shield.
-        static PropertyGetShield Create();
+        static Common::PropertyGetShield Create();
 
     private:
         Common::PropertyGetGameObject m_Character;
     };
 
     // The shield in a variable of type "shield"; none when missing or of another class.
-    using GetShieldLocalName = Common::TGetVariable<PropertyTypeGetShield, Variables::FieldGetLocalName, VariableShield>;
-    using GetShieldLocalList = Common::TGetVariable<PropertyTypeGetShield, Variables::FieldGetLocalList, VariableShield>;
-    using GetShieldGlobalName = Common::TGetVariable<PropertyTypeGetShield, Variables::FieldGetGlobalName, VariableShield>;
-    using GetShieldGlobalList = Common::TGetVariable<PropertyTypeGetShield, Variables::FieldGetGlobalList, VariableShield>;
+    using GetShieldLocalName = Common::TGetVariable<Common::PropertyTypeGetShield, Variables::FieldGetLocalName, VariableShield>;
+    using GetShieldLocalList = Common::TGetVariable<Common::PropertyTypeGetShield, Variables::FieldGetLocalList, VariableShield>;
+    using GetShieldGlobalName = Common::TGetVariable<Common::PropertyTypeGetShield, Variables::FieldGetGlobalName, VariableShield>;
+    using GetShieldGlobalList = Common::TGetVariable<Common::PropertyTypeGetShield, Variables::FieldGetGlobalList, VariableShield>;
 }

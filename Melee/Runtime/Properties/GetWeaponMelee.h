@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Melee/Runtime/DataAssets/MeleeWeapon.h"
-#include "Melee/Runtime/Properties/PropertyGetWeapon.h"
 #include "Melee/Runtime/Variables/MeleeValues.h"
 
 #include "Framework/Combat/Weapon.h"
 #include "Framework/Common/Args.h"
 #include "Framework/Properties/PropertyGetGameObject.h"
+#include "Framework/Properties/PropertyGetWeapon.h"
 #include "Framework/Properties/VariableKinds.h"
 #include "Framework/Variables/Fields.h"
 
@@ -19,7 +19,7 @@ namespace Veltrane::Runtime::Melee
 
     // A melee weapon asset picked in the editor. Stored field: m_Weapon (none). Label: its name, or
     // "(none)".
-    class GetWeaponMeleeInstance : public PropertyTypeGetWeapon
+    class GetWeaponMeleeInstance : public Common::PropertyTypeGetWeapon
     {
     public:
         GetWeaponMeleeInstance() = default;
@@ -30,7 +30,7 @@ namespace Veltrane::Runtime::Melee
         void Serialize(Engine::Archive& ar) override { ar("m_Weapon", m_Weapon); }
 
         // The melee instructions' default weapon property is Create() with no weapon.
-        static PropertyGetWeapon Create(std::shared_ptr<MeleeWeapon> weapon = nullptr);
+        static Common::PropertyGetWeapon Create(std::shared_ptr<MeleeWeapon> weapon = nullptr);
 
     private:
         std::shared_ptr<MeleeWeapon> m_Weapon;
@@ -39,7 +39,7 @@ namespace Veltrane::Runtime::Melee
     // A character's current melee weapon: the first of its equipped weapons, in their order, that is a
     // MeleeWeapon. None without a character or such a weapon. Stored field: m_Character (self).
     // Label "{character} Melee Weapon".
-    class GetWeaponMeleeCharacter : public PropertyTypeGetWeapon
+    class GetWeaponMeleeCharacter : public Common::PropertyTypeGetWeapon
     {
     public:
         GetWeaponMeleeCharacter();
@@ -50,7 +50,7 @@ namespace Veltrane::Runtime::Melee
         void Serialize(Engine::Archive& ar) override { ar("m_Character", m_Character); }
 
         // Reads the current melee weapon of self.
-        static PropertyGetWeapon Create();
+        static Common::PropertyGetWeapon Create();
 
     private:
         Common::PropertyGetGameObject m_Character;
@@ -58,11 +58,11 @@ namespace Veltrane::Runtime::Melee
 
     // The melee weapon in a variable of type "melee-weapon"; none when missing or of another class.
     using GetMeleeWeaponLocalName =
-        Common::TGetVariable<PropertyTypeGetWeapon, Variables::FieldGetLocalName, VariableMeleeWeapon>;
+        Common::TGetVariable<Common::PropertyTypeGetWeapon, Variables::FieldGetLocalName, VariableMeleeWeapon>;
     using GetMeleeWeaponLocalList =
-        Common::TGetVariable<PropertyTypeGetWeapon, Variables::FieldGetLocalList, VariableMeleeWeapon>;
+        Common::TGetVariable<Common::PropertyTypeGetWeapon, Variables::FieldGetLocalList, VariableMeleeWeapon>;
     using GetMeleeWeaponGlobalName =
-        Common::TGetVariable<PropertyTypeGetWeapon, Variables::FieldGetGlobalName, VariableMeleeWeapon>;
+        Common::TGetVariable<Common::PropertyTypeGetWeapon, Variables::FieldGetGlobalName, VariableMeleeWeapon>;
     using GetMeleeWeaponGlobalList =
-        Common::TGetVariable<PropertyTypeGetWeapon, Variables::FieldGetGlobalList, VariableMeleeWeapon>;
+        Common::TGetVariable<Common::PropertyTypeGetWeapon, Variables::FieldGetGlobalList, VariableMeleeWeapon>;
 }

@@ -1,15 +1,16 @@
 #include "Melee/Runtime/Properties/GetBoolMeleeIsBlocking.h"
 #include "Melee/Runtime/Properties/GetDirectionMeleeCharacterTarget.h"
+#include "Melee/Runtime/Properties/GetLocationMeleeSelfToTarget.h"
 #include "Melee/Runtime/Properties/GetLocationMeleeTargetToSelf.h"
 #include "Melee/Runtime/Properties/GetShieldMelee.h"
 #include "Melee/Runtime/Properties/GetWeaponMelee.h"
-#include "Melee/Runtime/Properties/PropertyGetShield.h"
 #include "Melee/Runtime/Properties/PropertyGetSkill.h"
-#include "Melee/Runtime/Properties/PropertyGetWeapon.h"
 #include "Melee/Runtime/Properties/PropertySetSkill.h"
 
 #include "Framework/Characters/Character.h"
 #include "Framework/Properties/AssetTypes.h"
+#include "Framework/Properties/PropertyGetShield.h"
+#include "Framework/Properties/PropertyGetWeapon.h"
 
 #include "Engine/Serialization/Archive.h"
 
@@ -33,8 +34,6 @@ namespace Veltrane::Runtime::Melee
         }
     }
 
-    PropertyGetShield::PropertyGetShield() : PropertyGet(std::make_unique<GetShieldNone>()) {}
-    PropertyGetWeapon::PropertyGetWeapon() : PropertyGet(std::make_unique<GetWeaponNone>()) {}
     PropertyGetSkill::PropertyGetSkill() : PropertyGet(std::make_unique<GetSkillInstance>()) {}
     PropertySetSkill::PropertySetSkill() : PropertySet(std::make_unique<SetSkillNone>()) {}
 
@@ -47,9 +46,9 @@ namespace Veltrane::Runtime::Melee
 
     std::string GetShieldMeleeInstance::String() const { return NameOrNone(m_Shield.get()); }
 
-    PropertyGetShield GetShieldMeleeInstance::Create(std::shared_ptr<Shield> shield)
+    Common::PropertyGetShield GetShieldMeleeInstance::Create(std::shared_ptr<Shield> shield)
     {
-        return PropertyGetShield(std::make_unique<GetShieldMeleeInstance>(std::move(shield)));
+        return Common::PropertyGetShield(std::make_unique<GetShieldMeleeInstance>(std::move(shield)));
     }
 
     GetShieldMeleeCurrentWeapon::GetShieldMeleeCurrentWeapon() : m_Character(Common::GetGameObjectPlayer::Create()) {}
@@ -68,16 +67,16 @@ namespace Veltrane::Runtime::Melee
         return nullptr;
     }
 
-    PropertyGetShield GetShieldMeleeCurrentWeapon::Create()
+    Common::PropertyGetShield GetShieldMeleeCurrentWeapon::Create()
     {
-        return PropertyGetShield(std::make_unique<GetShieldMeleeCurrentWeapon>());
+        return Common::PropertyGetShield(std::make_unique<GetShieldMeleeCurrentWeapon>());
     }
 
     std::string GetWeaponMeleeInstance::String() const { return NameOrNone(m_Weapon.get()); }
 
-    PropertyGetWeapon GetWeaponMeleeInstance::Create(std::shared_ptr<MeleeWeapon> weapon)
+    Common::PropertyGetWeapon GetWeaponMeleeInstance::Create(std::shared_ptr<MeleeWeapon> weapon)
     {
-        return PropertyGetWeapon(std::make_unique<GetWeaponMeleeInstance>(std::move(weapon)));
+        return Common::PropertyGetWeapon(std::make_unique<GetWeaponMeleeInstance>(std::move(weapon)));
     }
 
     GetWeaponMeleeCharacter::GetWeaponMeleeCharacter() : m_Character(Common::GetGameObjectSelf::Create()) {}
@@ -91,9 +90,9 @@ namespace Veltrane::Runtime::Melee
         return nullptr;
     }
 
-    PropertyGetWeapon GetWeaponMeleeCharacter::Create()
+    Common::PropertyGetWeapon GetWeaponMeleeCharacter::Create()
     {
-        return PropertyGetWeapon(std::make_unique<GetWeaponMeleeCharacter>());
+        return Common::PropertyGetWeapon(std::make_unique<GetWeaponMeleeCharacter>());
     }
 
     GetBoolMeleeIsBlocking::GetBoolMeleeIsBlocking() : m_Character(Common::GetGameObjectPlayer::Create()) {}
@@ -128,12 +127,18 @@ namespace Veltrane::Runtime::Melee
     void GetDirectionMeleeCharacterTarget::Serialize(Engine::Archive& ar)
     {
         ar("m_Character", m_Character);
-        ar.Ranged("m_Ratio", m_Ratio, 0.0f, 1.0f);
+        // Read as stored; Get acts on it clamped to [0, 1].
+        ar("m_Ratio", m_Ratio);
     }
 
     Common::PropertyGetDirection GetDirectionMeleeCharacterTarget::Create()
     {
         return Common::PropertyGetDirection(std::make_unique<GetDirectionMeleeCharacterTarget>());
+    }
+
+    Common::PropertyGetLocation GetLocationMeleeSelfToTarget::Create()
+    {
+        return Common::PropertyGetLocation(std::make_unique<GetLocationMeleeSelfToTarget>());
     }
 
     Common::PropertyGetLocation GetLocationMeleeTargetToSelf::Create()

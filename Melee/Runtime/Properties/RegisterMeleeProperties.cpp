@@ -5,15 +5,15 @@
 #include "Melee/Runtime/Properties/GetLocationMeleeTargetToSelf.h"
 #include "Melee/Runtime/Properties/GetShieldMelee.h"
 #include "Melee/Runtime/Properties/GetWeaponMelee.h"
-#include "Melee/Runtime/Properties/PropertyGetShield.h"
 #include "Melee/Runtime/Properties/PropertyGetSkill.h"
-#include "Melee/Runtime/Properties/PropertyGetWeapon.h"
 #include "Melee/Runtime/Properties/PropertySetSkill.h"
 
 #include "Framework/Common/Catalogue.h"
 #include "Framework/Properties/PropertyGetBool.h"
 #include "Framework/Properties/PropertyGetDirection.h"
 #include "Framework/Properties/PropertyGetLocation.h"
+#include "Framework/Properties/PropertyGetShield.h"
+#include "Framework/Properties/PropertyGetWeapon.h"
 
 #include <string>
 
@@ -72,48 +72,38 @@ namespace Veltrane::Runtime::Melee
 
         void RegisterShieldKinds()
         {
-            RegisterNode<GetShieldNone, PropertyTypeGetShield>("GetShieldNone",
-                                                               {.Title = "None",
-                                                                .Category = "None",
-                                                                .Description = "No shield",
-                                                                .Icon = {"IconEmpty", ThemeColor::TextLight}});
-            RegisterNode<GetShieldMeleeInstance, PropertyTypeGetShield>(
+            RegisterNode<GetShieldMeleeInstance, Common::PropertyTypeGetShield>(
                 "GetShieldMeleeInstance", {.Title = "Melee Shield",
                                            .Category = "Melee Shield",
                                            .Description = "A reference to a Melee Shield asset",
                                            .Icon = {"IconShieldSolid", ThemeColor::Red},
                                            .HideLabels = true});
-            RegisterNode<GetShieldMeleeCurrentWeapon, PropertyTypeGetShield>(
+            RegisterNode<GetShieldMeleeCurrentWeapon, Common::PropertyTypeGetShield>(
                 "GetShieldMeleeCurrentWeapon",
                 {.Title = "Current Melee Weapon",
                  .Category = "Melee/Current Melee Weapon",
                  .Description = "A reference to the Shield from the current Melee Weapon asset",
                  .Icon = {"IconShieldSolid", ThemeColor::Red},
                  .HideLabels = true});
-            RegisterVariableKinds<PropertyTypeGetShield, GetShieldLocalName, GetShieldLocalList, GetShieldGlobalName,
+            RegisterVariableKinds<Common::PropertyTypeGetShield, GetShieldLocalName, GetShieldLocalList, GetShieldGlobalName,
                                   GetShieldGlobalList>("GetShield", "", "Returns", "Shield");
         }
 
         void RegisterWeaponKinds()
         {
-            RegisterNode<GetWeaponNone, PropertyTypeGetWeapon>("GetWeaponNone",
-                                                               {.Title = "None",
-                                                                .Category = "None",
-                                                                .Description = "No weapon",
-                                                                .Icon = {"IconEmpty", ThemeColor::TextLight}});
-            RegisterNode<GetWeaponMeleeInstance, PropertyTypeGetWeapon>(
+            RegisterNode<GetWeaponMeleeInstance, Common::PropertyTypeGetWeapon>(
                 "GetWeaponMeleeInstance", {.Title = "Melee Weapon",
                                            .Category = "Melee/Melee Weapon",
                                            .Description = "A reference to a Melee Weapon asset",
                                            .Icon = {"IconMeleeSword", ThemeColor::Yellow},
                                            .HideLabels = true});
-            RegisterNode<GetWeaponMeleeCharacter, PropertyTypeGetWeapon>(
+            RegisterNode<GetWeaponMeleeCharacter, Common::PropertyTypeGetWeapon>(
                 "GetWeaponMeleeCharacter",
                 {.Title = "Current Equipped",
                  .Category = "Melee/Current Equipped",
                  .Description = "A reference to a Melee Weapon asset equipped by the specified Character",
                  .Icon = {"IconMeleeSword", ThemeColor::Yellow, IconOverlay::Dot}});
-            RegisterVariableKinds<PropertyTypeGetWeapon, GetMeleeWeaponLocalName, GetMeleeWeaponLocalList,
+            RegisterVariableKinds<Common::PropertyTypeGetWeapon, GetMeleeWeaponLocalName, GetMeleeWeaponLocalList,
                                   GetMeleeWeaponGlobalName, GetMeleeWeaponGlobalList>("GetMeleeWeapon", "Melee ",
                                                                                       "Returns", "Melee Weapon");
         }

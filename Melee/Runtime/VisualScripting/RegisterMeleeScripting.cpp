@@ -255,6 +255,15 @@ namespace Veltrane::Runtime::Melee
                                .Parameters = {{"Character", "The Character that has a defensive combat value"}, {"Value", "The new defense value, clamped between 0 and the maximum defense value"}},
                                .Version = VERSION,
                                .Icon = {"IconShieldSolid", ThemeColor::TextLight, IconOverlay::Dot},});
+            RegisterNode<InstructionMeleeSetShield, Instruction>(
+                "InstructionMeleeSetShield",
+                CatalogueEntry{.Title = "Set Shield",
+                               .Category = "Melee/Defense/Set Shield",
+                               .Description = "Sets the Shield value",
+                               .Keywords = {"Melee", "Combat"},
+                               .Parameters = {{"To", "The location where to store the Shield"}, {"Shield", "The Shield asset reference"}},
+                               .Version = VERSION,
+                               .Icon = {"IconShieldOutline", ThemeColor::Red},});
             RegisterNode<InstructionMeleeSetSkill, Instruction>(
                 "InstructionMeleeSetSkill",
                 CatalogueEntry{.Title = "Set Skill",

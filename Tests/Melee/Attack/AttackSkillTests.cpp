@@ -1,6 +1,7 @@
 #include "Tests/Melee/Stance/StanceFixture.h"
 #include "Tests/Melee/Striker/StrikerFixture.h"
 
+#include "Melee/Runtime/Classes/Sequence/MeleeTracks.h"
 #include "Melee/Runtime/Classes/Stance/AttackSkill.h"
 #include "Melee/Runtime/Components/CanHit.h"
 #include "Melee/Runtime/DataAssets/Shield.h"
@@ -9,6 +10,9 @@
 #include "Framework/VisualScripting/Event.h"
 #include "Framework/VisualScripting/Trigger.h"
 #include "Framework/VisualScripting/TriggerCommand.h"
+
+#include "Framework/Properties/PropertyGetLocation.h"
+#include "Framework/Properties/PropertyGetPosition.h"
 
 #include "Engine/Serialization/AssetDatabase.h"
 
@@ -256,20 +260,137 @@ namespace Veltrane::Runtime::Melee::StanceTesting
             EXPECT_EQ(journal, std::vector<std::string>{"on-melee-hit>Hero"});
             EXPECT_FALSE(state.HasHit(hero.GetGameObject().InstanceId()));
         }
-            TEST_F(AttackSkillTest, AGuardingVictimsShieldAnswersTheBlowInsteadOfItsStance)
+        // A skill of its own, held only by whoever plays it, so that a hook which replaces it frees it.
+        std::shared_ptr<Skill> MakeClipSkill(const std::string& clip)
+        {
+            auto skill = std::make_shared<Skill>();
+            skill->SetAnimation(std::make_shared<Characters::AnimationClip>(clip, 1.0f));
+            return skill;
+        }
+
+        TEST_F(AttackSkillTest, AHookThatEndsOrReplacesItsAttackLeavesNothingOfItBehind)
+        {
+            enum class Hook
+            {
+                StartPlaysAnother,
+                StartCancels,
+                FinishPlaysAnother,
+            };
+            struct Case
+            {
+                const char* name;
+                Hook hook;
+                MeleePhase after;
+                bool otherPlays;
+                int anticipations;
+            };
+            const Case cases[] = {
+                {"a start list that plays another skill", Hook::StartPlaysAnother, MeleePhase::Anticipation, true, 1},
+                {"a start list that cancels", Hook::StartCancels, MeleePhase::None, false, 0},
+                // The other skill begins inside the finish list, then the cancel that caused the stop ends it.
+                {"a finish list that plays another skill", Hook::FinishPlaysAnother, MeleePhase::None, false, 2},
+            };
+            for (const Case& c : cases)
+            {
+                SCOPED_TRACE(c.name);
+                Characters::Character& hero = MakeCharacter();
+                MeleeStance& stance = hero.Combat().RequestStance<MeleeStance>();
+                auto& state = static_cast<AttackSkill&>(stance.Attacks().StateSkill());
+                int anticipations = 0;
+                state.EventAnticipation.Subscribe([&] { ++anticipations; });
+                Step();
+
+                std::shared_ptr<Skill> first = MakeClipSkill("First");
+                std::shared_ptr<Skill> other = MakeClipSkill("Other");
+                const Characters::AnimationClip* firstClip = first->Animation().get();
+                const Characters::AnimationClip* otherClip = other->Animation().get();
+                std::vector<std::string> notes;
+                auto playOther = [&stance, other] { stance.PlaySkill(nullptr, other, nullptr); };
+                auto cancel = [&stance] { stance.ForceCancel(); };
+                VisualScripting::InstructionList& list =
+                    c.hook == Hook::FinishPlaysAnother ? first->MutableOnFinish() : first->MutableOnStart();
+                if (c.hook == Hook::StartCancels)
+                    list.Add(std::make_unique<Testing::NoteInstruction>(&notes, "hook", cancel));
+                else
+                    list.Add(std::make_unique<Testing::NoteInstruction>(&notes, "hook", playOther));
+                const std::weak_ptr<Skill> held = first;
+
+                // Handed over: only the machine holds the first skill, so a replacing hook frees it.
+                stance.PlaySkill(nullptr, std::move(first), nullptr);
+                if (c.hook == Hook::FinishPlaysAnother)
+                {
+                    Step();
+                    stance.ForceCancel();
+                }
+                EXPECT_EQ(notes.size(), 1u);
+                if (c.hook != Hook::StartCancels)
+                {
+                    EXPECT_TRUE(held.expired()) << "the replaced skill is freed once its own call has returned";
+                }
+                EXPECT_EQ(stance.CurrentPhase(), c.after);
+                EXPECT_FALSE(hero.Gestures().IsPlaying(firstClip) && c.hook != Hook::FinishPlaysAnother)
+                    << "nothing of an attack ended by its start list plays";
+                EXPECT_EQ(hero.Gestures().IsPlaying(otherClip), c.otherPlays);
+                EXPECT_EQ(anticipations, c.anticipations);
+                if (c.otherPlays) { EXPECT_EQ(state.ComboSkill(), other); }
+                stance.ForceCancel();
+            }
+        }
+
+        // A hero whose forward blow reaches two victims in the same frame, the first parrying.
+        TEST_F(AttackSkillTest, ABlowThatEndsTheAttackLeavesTheRestOfTheFrameUndispatched)
+        {
+            std::shared_ptr<Skill> slash = LoadSlash();
+            Characters::Character& hero = MakeHero(slash, Engine::Vector3(0.0f));
+            weapon->SetParriedReaction(MakeReaction(0.5f, 1.0f, 0.1f));
+            MeleeStance& stance = hero.Combat().RequestStance<MeleeStance>();
+
+            std::vector<std::string> effects;
+            auto shield = std::make_shared<Shield>();
+            shield->MutableParry().MutableInstructions().Add(std::make_unique<Testing::NoteInstruction>(&effects, "parry"));
+            auto buckler = std::make_shared<MeleeWeapon>();
+            buckler->SetShield(shield);
+            Engine::GameObject& first = MakeVictim("Parrier", Engine::Vector3(0.0f));
+            first.GetTransform().SetLocalRotation(glm::angleAxis(glm::pi<float>(), Engine::Vector3(0.0f, 1.0f, 0.0f)));
+            Characters::Character& parrier = first.AddComponent<Characters::Character>();
+            Equip(parrier, buckler);
+            parrier.Combat().SetCurrentDefense(10.0f);
+            Engine::GameObject& second = MakeVictim("Bystander", Engine::Vector3(0.1f, 0.0f, 0.0f));
+            second.AddComponent<CanHit>();
+            Step();
+
+            stance.PlaySkill(weapon, slash, nullptr);
+            const float start = Engine::Time::GameTime();
+            StepTo(start + 0.1875f);
+            ASSERT_TRUE(parrier.Combat().Guard().Raise());
+            StepTo(start + 0.25f);
+            EXPECT_EQ(effects, std::vector<std::string>{"parry(Parrier,Hero)"});
+            EXPECT_EQ(stance.Attacks().Current(), &stance.Attacks().StateReaction()) << "the parry staggers the attacker";
+            EXPECT_EQ(journal, std::vector<std::string>{"on-melee-hit>Hero"}) << "the bystander is not struck";
+        }
+
+        // A forward blow, so that the victim's facing decides: a sideways one lies on the shield's edge.
+        TEST_F(AttackSkillTest, AGuardingVictimsShieldAnswersTheBlowInItsOwnSpaceInsteadOfItsStance)
         {
             struct Case
             {
+                const char* name;
+                float victimYaw; // degrees; 180 faces the hero
+                bool shielded;
                 bool canBlock;
                 std::vector<std::string> expected;
+                Engine::Vector3 reaction;
             };
             const Case cases[] = {
-                {true, {"block(Victim,Hero)"}},
-                {false, {"hit(Hero,Victim)", "break(Victim,Hero)"}},
+                {"a shield facing the blow blocks it", 180.0f, true, true, {"block(Victim,Hero)"}, {}},
+                {"a block the skill refuses breaks", 180.0f, true, false, {"hit(Hero,Victim)", "break(Victim,Hero)"}, {}},
+                {"a shield turned away does not answer", 0.0f, true, true, {"hit(Hero,Victim)"}, {}},
+                {"a turned victim reacts to the blow from its own side", 90.0f, false, true, {"hit(Hero,Victim)"}, {-1.0f, 0.0f, 0.0f}},
             };
             std::vector<std::string> effects;
             bool canBlock = true;
             std::shared_ptr<Skill> slash = LoadSlash();
+            slash->MutableStrike().SetDirection(MeleeDirection::Forward);
             slash->MutableOnHit().Add(std::make_unique<Testing::NoteInstruction>(&effects, "hit"));
             slash->MutableCanBlock().Add(std::make_unique<Testing::AnswerCondition>(&canBlock));
             auto shield = std::make_shared<Shield>();
@@ -280,7 +401,7 @@ namespace Veltrane::Runtime::Melee::StanceTesting
             float x = 0.0f;
             for (const Case& c : cases)
             {
-                SCOPED_TRACE(c.canBlock);
+                SCOPED_TRACE(c.name);
                 x += 10.0f;
                 const Engine::Vector3 at(x, 0.0f, 0.0f);
                 effects.clear();
@@ -288,20 +409,177 @@ namespace Veltrane::Runtime::Melee::StanceTesting
                 Characters::Character& hero = MakeHero(slash, at);
                 MeleeStance& stance = hero.Combat().RequestStance<MeleeStance>();
                 Engine::GameObject& object = MakeVictim("Victim", at);
-                // Facing the hero, so the blow lands on the shield's front.
-                object.GetTransform().SetLocalRotation(glm::angleAxis(glm::pi<float>(), Engine::Vector3(0.0f, 1.0f, 0.0f)));
+                object.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(c.victimYaw), Engine::Vector3(0.0f, 1.0f, 0.0f)));
                 Characters::Character& victim = object.AddComponent<Characters::Character>();
-                Equip(victim, buckler);
-                victim.Combat().SetCurrentDefense(10.0f);
+                if (c.shielded)
+                {
+                    Equip(victim, buckler);
+                    victim.Combat().SetCurrentDefense(10.0f);
+                }
                 Step();
-                ASSERT_TRUE(victim.Combat().Guard().Raise());
+                if (c.shielded) { ASSERT_TRUE(victim.Combat().Guard().Raise()); }
                 Step(32);
 
                 stance.PlaySkill(weapon, slash, nullptr);
                 const float start = Engine::Time::GameTime();
                 StepTo(start + 0.375f);
                 EXPECT_EQ(effects, c.expected);
+                if (!c.shielded)
+                {
+                    const Engine::Vector3 local = victim.Combat().RequestStance<MeleeStance>().Attacks().ReactionInput().Direction;
+                    EXPECT_NEAR(glm::distance(local, c.reaction), 0.0f, 1e-5f);
+                }
             }
+        }
+
+        TEST_F(AttackSkillTest, AWarpCarriesBothFromTheirPosesAtItsFirstUpdateToItsEndInOneLastStep)
+        {
+            for (const bool interrupted : {false, true})
+            {
+                SCOPED_TRACE(interrupted ? "cut short" : "whole");
+                std::shared_ptr<Skill> slash = LoadSlash();
+                slash->SetMotion(MeleeMotion::MotionWarp);
+                ClipMeleeMotionWarping* clip = slash->MeleeSequenceRun().GetTrack<TrackMeleeMotionWarping>()->GetClip(0);
+                ASSERT_NE(clip, nullptr);
+                clip->SetEasing(Easing::Linear);
+                clip->SetSelf(Common::GetLocationPosition::Create(Common::GetPositionVector3::Create({0.0f, 0.0f, 4.0f})));
+                clip->SetTarget(Common::GetLocationPosition::Create(Common::GetPositionVector3::Create({0.0f, 0.0f, 8.0f})));
+                Characters::Character& hero = MakeHero(slash, Engine::Vector3(0.0f));
+                hero.GetGameObject().GetTransform().SetPosition(Engine::Vector3(0.0f, 0.0f, 1.0f));
+                Characters::Character& foe = MakeCharacter("Foe");
+                foe.GetGameObject().GetTransform().SetPosition(Engine::Vector3(0.0f, 0.0f, 6.0f));
+                MeleeStance& stance = hero.Combat().RequestStance<MeleeStance>();
+                auto& state = static_cast<AttackSkill&>(stance.Attacks().StateSkill());
+                Step();
+
+                // The window is the first 0.3 of a 0.8 s attack: elapsed 0 to 0.24 s.
+                stance.PlaySkill(weapon, slash, &foe.GetGameObject());
+                const float start = Engine::Time::GameTime();
+                Step();
+                EXPECT_FALSE(state.StartWarping()) << "the poses are taken at the first update inside the window";
+                EXPECT_FALSE(hero.Motion().RootMotionPosition());
+                EXPECT_FALSE(foe.Motion().RootMotionPosition());
+                Step();
+                // The first update's step, applied by the next frame's move.
+                const float w = (1.0f / 64.0f) / 0.24f;
+                EXPECT_NEAR(hero.GetGameObject().GetTransform().Position().z, 1.0f + 3.0f * w, 1e-4f);
+                EXPECT_NEAR(foe.GetGameObject().GetTransform().Position().z, 6.0f + 2.0f * w, 1e-4f);
+                if (interrupted)
+                {
+                    stance.ForceCancel();
+                    EXPECT_TRUE(hero.Motion().RootMotionPosition());
+                    EXPECT_TRUE(foe.Motion().RootMotionPosition()) << "the held target is let go with the attacker";
+                    EXPECT_TRUE(foe.Motion().RootMotionRotation());
+                    continue;
+                }
+                StepTo(start + 0.25f);
+                EXPECT_FALSE(state.FinishWarping()) << "the first update after the window makes the last step";
+                Step();
+                EXPECT_NEAR(hero.GetGameObject().GetTransform().Position().z, 4.0f, 1e-5f);
+                EXPECT_NEAR(foe.GetGameObject().GetTransform().Position().z, 8.0f, 1e-5f);
+                EXPECT_TRUE(hero.Motion().RootMotionPosition()) << "later updates only allow root motion again";
+                EXPECT_TRUE(foe.Motion().RootMotionPosition());
+                stance.ForceCancel();
+            }
+        }
+
+        TEST_F(AttackSkillTest, OnlyAWarpedSkillWithASyncReactionMakesItsTargetReactAsItBegins)
+        {
+            struct Case
+            {
+                MeleeMotion motion;
+                bool sync;
+                bool reacts;
+            };
+            const Case cases[] = {{MeleeMotion::MotionWarp, true, true},
+                                  {MeleeMotion::MotionWarp, false, false},
+                                  {MeleeMotion::RootMotion, true, false}};
+            std::shared_ptr<Characters::Reaction> held = MakeReaction(1.0f, 1.0f, 0.1f);
+            for (const Case& c : cases)
+            {
+                SCOPED_TRACE(std::string(Engine::EnumToString(c.motion)) + (c.sync ? " with sync" : ""));
+                std::shared_ptr<Skill> slash = LoadSlash();
+                slash->SetMotion(c.motion);
+                slash->SetSyncReaction(c.sync ? held : nullptr);
+                slash->SetPower(Common::PropertyGetDecimal(3.0));
+                Characters::Character& hero = MakeCharacter("Hero");
+                Characters::Character& foe = MakeCharacter("Foe");
+                MeleeStance& stance = hero.Combat().RequestStance<MeleeStance>();
+                Step();
+
+                stance.PlaySkill(nullptr, slash, &foe.GetGameObject());
+                MeleeStance& foeStance = foe.Combat().RequestStance<MeleeStance>();
+                const Melee::Attacks& attacks = foeStance.Attacks();
+                EXPECT_EQ(attacks.Current() == &attacks.StateReaction(), c.reacts);
+                if (c.reacts)
+                {
+                    EXPECT_EQ(attacks.ReactionAsset(), held);
+                    EXPECT_EQ(attacks.ReactionInput().Direction, Engine::Vector3(0.0f));
+                    EXPECT_EQ(attacks.ReactionInput().Power, 3.0f);
+                    EXPECT_EQ(foeStance.Args().Target(), &hero.GetGameObject()) << "it reacts to the attacker";
+                }
+                stance.ForceCancel();
+            }
+        }
+
+        TEST_F(AttackSkillTest, ACharacterOnUnscaledTimeFightsOnWhileGameTimeStands)
+        {
+            // Restored however the test ends: the time scale is the engine's, shared by every test.
+            struct RestoreScale
+            {
+                ~RestoreScale() { Engine::Time::SetTimeScale(1.0f); }
+            } restore;
+            std::shared_ptr<Skill> heavy = assets.Load<Skill>("Melee/Skills/HeavySlash.json");
+            Characters::Character& hero = MakeCharacter("Hero");
+            hero.SetTimeMode(Engine::TimeMode::UnscaledTime);
+            MeleeStance& stance = hero.Combat().RequestStance<MeleeStance>();
+            auto shield = std::make_shared<Shield>();
+            auto buckler = std::make_shared<MeleeWeapon>();
+            buckler->SetShield(shield);
+            Characters::Character& guard = MakeCharacter("Guard");
+            guard.SetTimeMode(Engine::TimeMode::UnscaledTime);
+            Equip(guard, buckler);
+            Step();
+            Engine::Time::SetTimeScale(0.0f);
+
+            // The heavy slash's anticipation outlasts the buffer window: the press waits, then expires.
+            stance.PlaySkill(nullptr, heavy, nullptr);
+            stance.InputExecute(MeleeKey::A);
+            ASSERT_TRUE(guard.Combat().Guard().Raise());
+            const auto judge = [&] {
+                guard.Combat().SetCurrentDefense(10.0f);
+                return shield->CanDefend(guard, Common::Args(&hero.GetGameObject(), &guard.GetGameObject()), {{0.0f, 0.0f, -1.0f}, {0.0f, 1.0f, 0.0f}, 1.0f}).Verdict;
+            };
+            Step(8);
+            EXPECT_EQ(judge(), Characters::DefenseVerdict::Parry) << "0.125 s after raising";
+            Step(16);
+            EXPECT_EQ(stance.CurrentPhase(), MeleePhase::Anticipation);
+            EXPECT_TRUE(stance.Input().HasExecuteInQueue()) << "0.375 s after the press";
+            EXPECT_EQ(judge(), Characters::DefenseVerdict::Block) << "0.375 s after raising";
+            Step(16);
+            EXPECT_FALSE(stance.Input().HasExecuteInQueue()) << "0.625 s after the press";
+            Step(64);
+            EXPECT_EQ(stance.CurrentPhase(), MeleePhase::None) << "the attack ends on the unscaled clock";
+        }
+
+        TEST_F(AttackSkillTest, AHitListThatResetsTheHitsStillStrikesItsVictimOncePerReset)
+        {
+            std::vector<std::string> effects;
+            std::shared_ptr<Skill> slash = LoadSlash();
+            Characters::Character& hero = MakeHero(slash, Engine::Vector3(0.0f));
+            MeleeStance& stance = hero.Combat().RequestStance<MeleeStance>();
+            // "Reset Skill Hits" in the skill's own hit list.
+            slash->MutableOnHit().Add(std::make_unique<Testing::NoteInstruction>(&effects, "hit", [&stance] { stance.ResetHitsBuffer(); }));
+            Engine::GameObject& victim = MakeVictim("Victim", Engine::Vector3(0.0f));
+            victim.AddComponent<CanHit>();
+            Step();
+
+            stance.PlaySkill(weapon, slash, nullptr);
+            const float start = Engine::Time::GameTime();
+            StepTo(start + 0.375f);
+            ASSERT_EQ(stance.CurrentPhase(), MeleePhase::Strike);
+            EXPECT_EQ(effects.size(), 1u) << "the victim joins the hits after its effects, so the reset comes before it";
+            EXPECT_TRUE(static_cast<AttackSkill&>(stance.Attacks().StateSkill()).HasHit(victim.InstanceId()));
         }
     }
 }

@@ -1,6 +1,6 @@
 #include "Tests/Melee/Skill/MeleeFixture.h"
 
-#include "Melee/Runtime/Classes/Sequence/GetLocationMeleeSelfToTarget.h"
+#include "Melee/Runtime/Properties/GetLocationMeleeSelfToTarget.h"
 #include "Melee/Runtime/DataAssets/MeleeWeapon.h"
 #include "Melee/Runtime/DataAssets/Shield.h"
 #include "Melee/Runtime/DataAssets/Skill.h"
@@ -101,10 +101,10 @@ namespace Veltrane::Runtime::Melee::Testing
                     Equip(melee);
                 }
 
-                const PropertyGetWeapon weapon = GetWeaponMeleeCharacter::Create();
+                const Common::PropertyGetWeapon weapon = GetWeaponMeleeCharacter::Create();
                 EXPECT_EQ(weapon.Get(Own()), melee) << c.Name;
                 EXPECT_EQ(weapon.Get(Common::Args(&foe->GetGameObject())), nullptr) << c.Name;
-                const PropertyGetShield shield = GetShieldMeleeCurrentWeapon::Create();
+                const Common::PropertyGetShield shield = GetShieldMeleeCurrentWeapon::Create();
                 EXPECT_EQ(shield.Get(Common::Args()), c.ExpectShield) << c.Name << ": it reads the player";
             }
         }
@@ -161,27 +161,19 @@ namespace Veltrane::Runtime::Melee::Testing
             EXPECT_EQ(GetDirectionMeleeCharacterTarget::Create().Get(Common::Args()), Engine::Vector3(2.0f, 1.0f, -2.0f));
         }
 
-        TEST_F(MeleePropertyTest, StoredRatioOutsideItsRangeIsRefused)
+        TEST_F(MeleePropertyTest, AStoredRatioOutsideItsRangeLoadsAndActsClamped)
         {
-            Common::PropertyGetDirection read;
-            Engine::FromJson(nlohmann::json{{"m_Property", {{"$type", "GetDirectionMeleeCharacterTarget"}, {"m_Ratio", 0.25}}}},
-                             read, "Shot.json");
-            const auto* kind = dynamic_cast<const GetDirectionMeleeCharacterTarget*>(&read.Property());
-            ASSERT_NE(kind, nullptr);
-            EXPECT_EQ(kind->Ratio(), 0.25f);
-            EXPECT_EQ(read.String(), "Player Target");
-
-            Common::PropertyGetDirection bad;
-            try
+            hero->GetGameObject().GetTransform().SetLocalPosition(Engine::Vector3(0.0f));
+            foe->GetGameObject().GetTransform().SetLocalPosition(Engine::Vector3(0.0f, 0.0f, 4.0f));
+            hero->Combat().Targets().SetPrimary(&foe->GetGameObject());
+            const std::pair<double, float> cases[] = {{0.25, 1.0f}, {1.5, 4.0f}, {-1.0, 0.0f}};
+            for (const auto& [ratio, reach] : cases)
             {
-                Engine::FromJson(nlohmann::json{{"m_Property", {{"$type", "GetDirectionMeleeCharacterTarget"}, {"m_Ratio", 1.5}}}},
-                                 bad, "Shot.json");
-                FAIL() << "a ratio of 1.5 was read";
-            }
-            catch (const Engine::SerializationError& error)
-            {
-                EXPECT_NE(std::string(error.what()).find("Shot.json"), std::string::npos) << error.what();
-                EXPECT_NE(std::string(error.what()).find("m_Ratio"), std::string::npos) << error.what();
+                Common::PropertyGetDirection read;
+                Engine::FromJson(nlohmann::json{{"m_Property", {{"$type", "GetDirectionMeleeCharacterTarget"}, {"m_Ratio", ratio}}}},
+                                 read, "Shot.json");
+                EXPECT_EQ(read.String(), "Player Target");
+                EXPECT_EQ(read.Get(Common::Args()), Engine::Vector3(0.0f, 0.0f, reach)) << ratio;
             }
         }
 
@@ -230,7 +222,7 @@ namespace Veltrane::Runtime::Melee::Testing
             EXPECT_TRUE(variables.Get("Guard").IsNone());
 
             // Shield kinds read the other way round.
-            const PropertyGetShield guard(
+            const Common::PropertyGetShield guard(
                 std::make_unique<GetShieldLocalName>(Variables::FieldGetLocalName(ValueShield::TYPE_ID, "Move")));
             EXPECT_EQ(guard.Get(Own()), nullptr);
         }
@@ -245,14 +237,14 @@ namespace Veltrane::Runtime::Melee::Testing
             Engine::FromJson(stored, read, "Node.json");
             EXPECT_NE(dynamic_cast<const SetSkillGlobalList*>(&read.Property()), nullptr);
 
-            PropertyGetWeapon weapon;
+            Common::PropertyGetWeapon weapon;
             Engine::FromJson(nlohmann::json{{"m_Property", {{"$type", "GetWeaponMeleeCharacter"}}}}, weapon, "Node.json");
             EXPECT_EQ(weapon.String(), "Self Melee Weapon");
-            PropertyGetShield shield;
+            Common::PropertyGetShield shield;
             Engine::FromJson(nlohmann::json{{"m_Property", {{"$type", "GetShieldLocalName"}}}}, shield, "Node.json");
             EXPECT_NE(dynamic_cast<const GetShieldLocalName*>(&shield.Property()), nullptr);
             // A skill kind is no weapon kind.
-            PropertyGetWeapon wrong;
+            Common::PropertyGetWeapon wrong;
             EXPECT_THROW(Engine::FromJson(nlohmann::json{{"m_Property", {{"$type", "GetSkillInstance"}}}}, wrong, "Node.json"),
                          Engine::SerializationError);
         }
@@ -270,8 +262,8 @@ namespace Veltrane::Runtime::Melee::Testing
                 {GetSkillInstance::Create().String(), "(none)"},
                 {GetShieldMeleeInstance::Create().String(), "(none)"},
                 {GetWeaponMeleeInstance::Create().String(), "(none)"},
-                {PropertyGetShield().String(), "(none)"},
-                {PropertyGetWeapon().String(), "(none)"},
+                {Common::PropertyGetShield().String(), "(none)"},
+                {Common::PropertyGetWeapon().String(), "(none)"},
                 {GetShieldMeleeCurrentWeapon::Create().String(), "Current Shield"},
                 {GetWeaponMeleeCharacter::Create().String(), "Self Melee Weapon"},
                 {GetBoolMeleeIsBlocking::Create().String(), "Player Blocking"},
@@ -285,8 +277,8 @@ namespace Veltrane::Runtime::Melee::Testing
             // Instance kinds answer their asset whatever the context.
             EXPECT_EQ(GetWeaponMeleeInstance::Create(weapon).Get(Common::Args()), weapon);
             EXPECT_EQ(GetWeaponMeleeInstance::Create(weapon).Get(&foe->GetGameObject()), weapon);
-            EXPECT_EQ(PropertyGetWeapon().Get(Own()), nullptr);
-            EXPECT_EQ(PropertyGetShield().Get(Own()), nullptr);
+            EXPECT_EQ(Common::PropertyGetWeapon().Get(Own()), nullptr);
+            EXPECT_EQ(Common::PropertyGetShield().Get(Own()), nullptr);
         }
 
         TEST_F(MeleePropertyTest, LocationKindsTrackBetweenSelfAndTarget)

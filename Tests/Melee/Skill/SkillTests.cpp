@@ -459,7 +459,6 @@ namespace Veltrane::Runtime::Melee::Testing
                 nlohmann::json value;
             };
             const Case cases[] = {
-                {"m_Gravity", 1.5},
                 {"m_Motion", "Teleport"},
                 {"m_Power", {{"m_Property", nullptr}}},
                 {"m_TransitionIn", "fast"},
@@ -479,6 +478,21 @@ namespace Veltrane::Runtime::Melee::Testing
                     EXPECT_NE(text.find("Skills/Broken.json"), std::string::npos) << text;
                     EXPECT_NE(text.find(c.field), std::string::npos) << text;
                 }
+            }
+        }
+
+        TEST_F(SkillTest, AStoredGravityOutsideItsRangeLoadsAndActsClamped)
+        {
+            auto asset = std::make_unique<Skill>();
+            const nlohmann::json stored = Store(asset);
+            const std::pair<double, float> cases[] = {{1.5, 1.0f}, {-0.5, 0.0f}, {0.25, 0.25f}};
+            for (const auto& [value, acts] : cases)
+            {
+                nlohmann::json changed = stored;
+                changed["m_Gravity"] = value;
+                std::unique_ptr<Skill> read = Load<Skill>(changed);
+                ASSERT_NE(read, nullptr) << value;
+                EXPECT_EQ(read->Gravity(), acts) << value;
             }
         }
     }

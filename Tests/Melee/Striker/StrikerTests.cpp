@@ -156,7 +156,9 @@ namespace Veltrane::Runtime::Melee::Testing
             EXPECT_EQ(stored["m_Shape"]["m_Direction"], "Z");
             EXPECT_EQ(stored["m_Shape"]["m_Radius"], 0.1);
 
-            // Trail settings of stored scenes are read past: strikers keep nothing of a trail yet.
+            EXPECT_EQ(stored["m_Trail"]["m_Quads"], 32);
+            EXPECT_EQ(stored["m_Trail"]["m_PointA"]["x"], 0.25);
+            EXPECT_EQ(stored["m_Trail"]["m_PointB"]["x"], -0.25);
             nlohmann::json withTrail = stored;
             withTrail["m_Trail"] = {{"m_Quads", 16}, {"m_Length", 1.5}};
             Striker& read = scene.CreateGameObject("B").AddComponent<Striker>();
@@ -167,6 +169,19 @@ namespace Veltrane::Runtime::Melee::Testing
             ASSERT_NE(shape, nullptr);
             EXPECT_EQ(shape->GetDirection(), StrikerCapsule::Direction::Z);
             EXPECT_EQ(shape->Height(), 0.75f);
+            EXPECT_EQ(read.Trail().Quads(), 16);
+            EXPECT_EQ(read.Trail().Length(), 1.5f);
+            EXPECT_EQ(Engine::ToJson(read)["m_Trail"]["m_Quads"], 16) << "the trail is stored again";
+
+            // An empty identifier is given a unique one.
+            nlohmann::json unnamed = stored;
+            unnamed["m_ID"] = "";
+            Striker& first = scene.CreateGameObject("E").AddComponent<Striker>();
+            Striker& second = scene.CreateGameObject("F").AddComponent<Striker>();
+            Engine::FromJson(unnamed, first, "Arena.json");
+            Engine::FromJson(unnamed, second, "Arena.json");
+            EXPECT_EQ(first.IdText().String().size(), 36u);
+            EXPECT_NE(first.Id(), second.Id());
 
             const nlohmann::json defaults = Engine::ToJson(scene.CreateGameObject("C").AddComponent<Striker>());
             EXPECT_EQ(defaults["m_LayerMask"], -1);
@@ -186,6 +201,10 @@ namespace Veltrane::Runtime::Melee::Testing
                 EXPECT_EQ(error.File(), "Arena.json");
                 EXPECT_NE(error.Message().find("m_Shape"), std::string::npos) << error.what();
             }
+            EXPECT_NE(dynamic_cast<StrikerSphere*>(&refused.Shape()), nullptr) << "a refused load leaves a shape";
+            broken["m_Shape"] = {{"$type", "StrikerCube"}};
+            EXPECT_THROW(Engine::FromJson(broken, refused, "Arena.json"), Engine::SerializationError);
+            EXPECT_NE(dynamic_cast<StrikerSphere*>(&refused.Shape()), nullptr);
         }
 
         TEST_F(StrikerTest, StrikeOutputsAreEqualWhenTheyNameTheSameObject)

@@ -7,6 +7,10 @@
 #include "Framework/Properties/PropertyGetDecimal.h"
 #include "Framework/Properties/PropertyGetGameObject.h"
 
+#include "Engine/Serialization/Archive.h"
+
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -83,15 +87,15 @@ namespace Veltrane::Runtime::Melee::StanceTesting
             struct Case
             {
                 const char* Name;
-                std::function<PropertyGetWeapon()> Weapon;
+                std::function<Common::PropertyGetWeapon()> Weapon;
                 bool Expected;
             };
             const Case cases[] = {
                 {"the equipped sword", [&] { return GetWeaponMeleeInstance::Create(sword); }, true},
                 {"a melee weapon not equipped", [&] { return GetWeaponMeleeInstance::Create(axe); }, false},
-                {"the default none", [] { return GetWeaponNone::Create(); }, false},
+                {"the default none", [] { return Common::GetWeaponNone::Create(); }, false},
                 {"another kind under the sword's id",
-                 [&] { return PropertyGetWeapon(std::make_unique<GetWeaponFixed>(plain)); }, false},
+                 [&] { return Common::PropertyGetWeapon(std::make_unique<GetWeaponFixed>(plain)); }, false},
             };
             for (const Case& c : cases)
             {
@@ -125,6 +129,28 @@ namespace Veltrane::Runtime::Melee::StanceTesting
             {
                 stance.Skill().CurrentPhase = c.Phase;
                 EXPECT_EQ(attacking.Check(HeroArgs(hero)), c.Expected) << static_cast<int>(c.Phase);
+            }
+        }
+
+        TEST_F(MeleeConditionTest, InPhaseReadsItsStoredSetByNameOrByNumber)
+        {
+            struct Case
+            {
+                nlohmann::json Stored;
+                std::string Title;
+                nlohmann::json Written;
+            };
+            const Case cases[] = {
+                {"Strike", "Player is Strike", "Strike"},
+                {16, "Player is Strike", "Strike"},
+                {24, "Player is Anticipation, Strike", 24},
+            };
+            for (const Case& c : cases)
+            {
+                ConditionMeleeInPhase condition;
+                Engine::FromJson(nlohmann::json{{"m_Phases", c.Stored}}, condition, "Lists/Phase.json");
+                EXPECT_EQ(condition.Title(), c.Title) << c.Stored;
+                EXPECT_EQ(Engine::ToJson(condition)["m_Phases"], c.Written) << c.Stored;
             }
         }
 

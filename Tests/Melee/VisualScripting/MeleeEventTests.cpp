@@ -108,7 +108,7 @@ namespace Veltrane::Runtime::Melee::StanceTesting
             EXPECT_EQ(journal.size(), 1u);
         }
 
-        TEST_F(MeleeEventTest, InputChargeRunsForConsumedPressesOfOtherKeys)
+        TEST_F(MeleeEventTest, InputChargeRunsForConsumedPressesOfItsKey)
         {
             Characters::Character& hero = MakePlayer();
             TestStance& stance = MakeStance(hero);
@@ -121,10 +121,10 @@ namespace Veltrane::Runtime::Melee::StanceTesting
             Step();
             stance.InputCharge(MeleeKey::B);
             Step();
-            EXPECT_EQ(journal, (std::vector<std::string>{"Hero"})) << "only the A press runs it";
+            EXPECT_EQ(journal, (std::vector<std::string>{"Hero"})) << "only the B press runs it";
 
             trigger.SetEnabled(false);
-            stance.InputCharge(MeleeKey::A);
+            stance.InputCharge(MeleeKey::B);
             Step();
             EXPECT_EQ(journal.size(), 1u);
         }

@@ -1,6 +1,8 @@
 #include "Tests/Melee/VisualScripting/ScriptingFixture.h"
 
+#include "Melee/Runtime/Properties/GetShieldMelee.h"
 #include "Melee/Runtime/Properties/GetWeaponMelee.h"
+#include "Melee/Runtime/Variables/MeleeValues.h"
 #include "Melee/Runtime/Properties/PropertyGetSkill.h"
 #include "Melee/Runtime/VisualScripting/Conditions/MeleeConditions.h"
 #include "Melee/Runtime/VisualScripting/Instructions/MeleeInstructions.h"
@@ -8,6 +10,10 @@
 #include "Framework/Combat/Weapon.h"
 #include "Framework/Properties/PropertyGetDecimal.h"
 #include "Framework/Properties/PropertyGetGameObject.h"
+#include "Framework/Properties/PropertySetShield.h"
+#include "Framework/Variables/LocalNameVariables.h"
+
+#include "Engine/Serialization/Archive.h"
 
 #include "Engine/Tasks/Task.h"
 
@@ -118,7 +124,7 @@ namespace Veltrane::Runtime::Melee::StanceTesting
             plain->SetId(Engine::IdString("stick"));
 
             InstructionMeleeEquipWeapon equipPlain;
-            equipPlain.SetWeapon(PropertyGetWeapon(std::make_unique<GetWeaponFixed>(plain)));
+            equipPlain.SetWeapon(Common::PropertyGetWeapon(std::make_unique<GetWeaponFixed>(plain)));
             EXPECT_EQ(equipPlain.Run(HeroArgs(hero)).Status(), Engine::TaskStatus::RanToCompletion);
             EXPECT_FALSE(hero.Combat().IsEquipped(plain.get()));
 
@@ -188,6 +194,66 @@ namespace Veltrane::Runtime::Melee::StanceTesting
             EXPECT_EQ(react.Run(HeroArgs(hero)).Status(), Engine::TaskStatus::RanToCompletion);
             Step();
             EXPECT_EQ(stance.CurrentPhase(), MeleePhase::None);
+        }
+
+        // A shield of the combat component that is not a melee Shield.
+        class OtherShield : public Engine::Asset, public Characters::IShield
+        {
+        public:
+            int32_t Priority() const override { return 0; }
+            std::string Name() const override { return "Other"; }
+            float GetDefense(const Common::Args&) const override { return 0.0f; }
+            float GetCooldown(const Common::Args&) const override { return 0.0f; }
+            float GetRecovery(const Common::Args&) const override { return 0.0f; }
+            float GetAngle(const Common::Args&) const override { return 0.0f; }
+            Characters::DefenseOutput CanDefend(Characters::Character&, const Common::Args&, const Characters::DefenseInput&) override
+            {
+                return Characters::DefenseOutput::NO_BLOCK;
+            }
+            void OnDefend(const Common::Args&, const Characters::DefenseOutput&, const Characters::HitReactionInput&) override {}
+            void OnRaise(Characters::Character&) override {}
+            void OnLower(Characters::Character&) override {}
+        };
+
+        class GetOtherShield : public Common::PropertyTypeGetShield
+        {
+        public:
+            std::shared_ptr<Characters::IShield> Get(const Common::Args&) const override { return std::make_shared<OtherShield>(); }
+            std::string String() const override { return "Other"; }
+        };
+
+        TEST_F(MeleeInstructionTest, SetShieldStoresOnlyMeleeShieldsThroughTheFrameworksSetterKinds)
+        {
+            Characters::Character& hero = MakePlayer();
+            auto& variables = hero.GetGameObject().AddComponent<Variables::LocalNameVariables>();
+            variables.Add("Guard", std::make_unique<ValueShield>());
+            Step();
+            const auto buckler = std::make_shared<Shield>();
+
+            // As a stored list names it: the framework's variable kind and the melee instance kind.
+            const nlohmann::json stored = {
+                {"m_To", {{"m_Property", {{"$type", "SetShieldLocalName"}, {"m_Variable", {{"m_Name", "Guard"}}}}}}},
+                {"m_Shield", {{"m_Property", {{"$type", "GetShieldMeleeInstance"}}}}}};
+            InstructionMeleeSetShield set;
+            Engine::FromJson(stored, set, "Lists/Guard.json");
+            set.SetShield(GetShieldMeleeInstance::Create(buckler));
+            EXPECT_EQ(set.Run(HeroArgs(hero)).Status(), Engine::TaskStatus::RanToCompletion);
+            EXPECT_EQ(variables.Get("Guard").GetAsset<Shield>(), buckler);
+
+            // A shield that is not a melee Shield is not handed over; the none kinds do nothing.
+            InstructionMeleeSetShield other;
+            Engine::FromJson(stored, other, "Lists/Guard.json");
+            other.SetShield(Common::PropertyGetShield(std::make_unique<GetOtherShield>()));
+            other.Run(HeroArgs(hero));
+            EXPECT_EQ(variables.Get("Guard").GetAsset<Shield>(), buckler);
+            InstructionMeleeSetShield none;
+            EXPECT_EQ(none.Title(), "(none) = (none)");
+            none.Run(HeroArgs(hero));
+            EXPECT_EQ(variables.Get("Guard").GetAsset<Shield>(), buckler);
+            const Common::PropertySetShield setter(std::make_unique<Common::SetShieldLocalName>(
+                Variables::FieldSetLocalName(Engine::IdString("shield"), "Guard")));
+            setter.Set(std::make_shared<OtherShield>(), HeroArgs(hero));
+            EXPECT_TRUE(variables.Get("Guard").IsNone()) << "the shield variable keeps melee shields only";
         }
 
         TEST_F(MeleeInstructionTest, SetDefenseIsClampedToTheShield)

@@ -3,6 +3,7 @@
 #include "Tests/Melee/Stance/StanceFixture.h"
 
 #include "Melee/Runtime/Properties/GetWeaponMelee.h"
+#include "Melee/Runtime/RegisterMelee.h"
 
 #include "Framework/Combat/Weapon.h"
 
@@ -17,7 +18,7 @@ namespace Veltrane::Runtime::Melee::StanceTesting
     };
 
     // Answers a fixed weapon of any kind.
-    class GetWeaponFixed : public PropertyTypeGetWeapon
+    class GetWeaponFixed : public Common::PropertyTypeGetWeapon
     {
     public:
         explicit GetWeaponFixed(std::shared_ptr<Characters::TWeapon> weapon) : m_Weapon(std::move(weapon)) {}
@@ -32,6 +33,9 @@ namespace Veltrane::Runtime::Melee::StanceTesting
     class MeleeScriptingFixture : public StanceFixture
     {
     protected:
+        // Stored nodes name their kinds, which every test reads through the registry.
+        MeleeScriptingFixture() { RegisterMelee(); }
+
         Characters::Character& MakePlayer()
         {
             Characters::Character& hero = MakeCharacter("Hero");

@@ -1,16 +1,11 @@
 #include "Melee/Runtime/Classes/Sequence/ClipMeleeMotionWarping.h"
 
-#include "Melee/Runtime/Classes/Sequence/GetLocationMeleeSelfToTarget.h"
+#include "Melee/Runtime/Properties/GetLocationMeleeSelfToTarget.h"
 
 #include "Engine/Serialization/Archive.h"
 
 namespace Veltrane::Runtime::Melee
 {
-    Common::PropertyGetLocation GetLocationMeleeSelfToTarget::Create()
-    {
-        return Common::PropertyGetLocation(std::make_unique<GetLocationMeleeSelfToTarget>());
-    }
-
     ClipMeleeMotionWarping::ClipMeleeMotionWarping() : ClipMeleeMotionWarping(DEFAULT_TIME, DEFAULT_DURATION) {}
 
     ClipMeleeMotionWarping::ClipMeleeMotionWarping(float time) : ClipMeleeMotionWarping(time, 0.0f) {}

@@ -15,6 +15,7 @@
 #include "Framework/VisualScripting/TriggerCommand.h"
 
 #include "Engine/Core/Errors.h"
+#include "Engine/Core/Math.h"
 #include "Engine/Scene/GameObject.h"
 
 #include <algorithm>
@@ -57,29 +58,54 @@ namespace Veltrane::Runtime::Melee
 
     void AttackSkill::WhenEnter(Characters::TStateMachine& stateMachine)
     {
+        TAttackSkill::WhenEnter(stateMachine);
         m_PreviousPhase = NO_PHASE;
         m_HitsBuffer.clear();
         m_Strikers.clear();
-        // The timed state takes the clock, lowers the guard, busies the limbs, sets gravity, poise,
-        // speeds and durations, and runs the skill.
-        AttackSkillTimed::WhenEnter(stateMachine);
-        m_Args = Attacks().MeleeStance().Args();
-        EventAnticipation.Invoke();
+        m_StartWarping = true;
+        m_FinishWarping = true;
+        Prepare();
+        const std::shared_ptr<CancelMeleeSequence> cancel = Cancel();
+        if (!RunSkill()) return;
+        SyncReaction();
+        if (IsAttack(cancel)) EventAnticipation.Invoke();
+    }
+
+    void AttackSkill::SyncReaction()
+    {
+        const std::shared_ptr<Skill> skill = ComboSkill();
+        if (!skill || skill->Motion() != MeleeMotion::MotionWarp || !skill->SyncReaction()) return;
+        Characters::Character* target = TargetCharacter();
+        if (!target) return;
+        const Common::Args args = Args();
+        const Characters::HitReactionInput input{Engine::Vector3(0.0f), skill->GetPower(args)};
+        std::shared_ptr<Characters::IReaction> reaction = skill->SyncReaction();
+        target->Combat().RequestStance<Melee::MeleeStance>().Attacks().ToReact(&GetCharacter().GetGameObject(),
+                                                                               std::move(reaction), input);
     }
 
     void AttackSkill::WhenExit(Characters::TStateMachine& stateMachine)
     {
+        TAttackSkill::WhenExit(stateMachine);
         StopStrikers();
-        Characters::MotionDriver& motion = GetCharacter().Motion();
-        motion.SetRootMotionPosition(true);
-        motion.SetRootMotionRotation(true);
-        AttackSkillTimed::WhenExit(stateMachine);
+        AllowRootMotion(&GetCharacter());
+        // A warp that began and was cut short before its final step leaves the target held too.
+        if (!m_StartWarping && m_FinishWarping) AllowRootMotion(TargetCharacter());
+        m_FinishWarping = false;
+        Finish();
     }
 
-    float AttackSkill::ElapsedRatio() const
+    Characters::Character* AttackSkill::TargetCharacter() const
     {
-        const float total = Duration().Total();
-        return total > 0.0f ? (CurrentTime() - StartTime()) / total : 1.0f;
+        Engine::GameObject* target = Args().Target();
+        return target ? target->GetComponent<Characters::Character>() : nullptr;
+    }
+
+    void AttackSkill::AllowRootMotion(Characters::Character* character)
+    {
+        if (!character) return;
+        character->Motion().SetRootMotionPosition(true);
+        character->Motion().SetRootMotionRotation(true);
     }
 
     void AttackSkill::WhenUpdate(Characters::TStateMachine& stateMachine)
@@ -100,8 +126,16 @@ namespace Veltrane::Runtime::Melee
             switch (phase)
             {
                 case MeleePhase::None: Attacks().ToNone(); return;
-                case MeleePhase::Strike: EnterStrike(); Sweep(); return;
-                case MeleePhase::Recovery: EnterRecovery(); break;
+                case MeleePhase::Strike:
+                    if (EnterStrike()) Sweep();
+                    return;
+                case MeleePhase::Recovery:
+                {
+                    const std::shared_ptr<CancelMeleeSequence> cancel = Cancel();
+                    EnterRecovery();
+                    if (!IsAttack(cancel)) return;
+                    break;
+                }
                 default: return;
             }
         }
@@ -120,16 +154,94 @@ namespace Veltrane::Runtime::Melee
                 character.Motion().SetRootMotionPosition(skill->CanUseRootMotionPosition(t, Speed()));
                 character.Motion().SetRootMotionRotation(skill->CanUseRootMotionRotation(t, Speed()));
                 return;
-            case MeleeMotion::MotionWarp: return;
+            case MeleeMotion::MotionWarp: WarpStep(t); return;
         }
         throw Engine::ArgumentOutOfRange("motion", "Unknown melee motion " + std::to_string(static_cast<int32_t>(skill->Motion())));
     }
 
-    void AttackSkill::EnterStrike()
+    void AttackSkill::WarpStep(float t)
     {
-        const std::shared_ptr<Skill>& skill = ComboSkill();
+        const std::shared_ptr<Skill> skill = ComboSkill();
+        const Common::Args args = Args();
+        float w = skill->MotionWarpingRatio(t, Speed(), args);
+        Characters::Character& self = GetCharacter();
+        Characters::Character* target = TargetCharacter();
+        if (w < 0.0f)
+        {
+            if (m_StartWarping || !m_FinishWarping)
+            {
+                AllowRootMotion(target);
+                AllowRootMotion(&self);
+                return;
+            }
+            // The window has just been left: one final step to the end pose.
+            m_FinishWarping = false;
+            w = 1.0f;
+        }
+        else if (m_StartWarping)
+        {
+            const Engine::Transform& own = self.GetGameObject().GetTransform();
+            m_StartLocationSelf = Common::Location(own.Position(), own.Rotation());
+            Engine::Vector3 position(0.0f);
+            Engine::Quaternion rotation = Engine::Math::Identity();
+            if (target)
+            {
+                position = target->GetGameObject().GetTransform().Position();
+                rotation = target->GetGameObject().GetTransform().Rotation();
+            }
+            else if (Engine::GameObject* object = args.Target())
+            {
+                position = object->GetTransform().Position();
+            }
+            m_StartLocationTarget = Common::Location(position, rotation);
+            if (const ClipMeleeMotionWarping* clip = skill->GetMotionWarp())
+            {
+                m_WarpEasing = clip->Easing();
+                m_WarpLocationSelf = clip->GetLocationSelf(args);
+                m_WarpLocationTarget = clip->GetLocationTarget(args);
+            }
+            else
+            {
+                m_WarpEasing = Easing::Linear;
+                m_WarpLocationSelf = Common::Location();
+                m_WarpLocationTarget = Common::Location();
+            }
+            m_StartWarping = false;
+        }
+        const float e = Ease(m_WarpEasing, 0.0f, 1.0f, w);
+        WarpLocation(&self, m_StartLocationSelf, m_WarpLocationSelf, e);
+        WarpLocation(target, m_StartLocationTarget, m_WarpLocationTarget, e);
+    }
+
+    void AttackSkill::WarpLocation(Characters::Character* character, const Common::Location& start,
+                                   const Common::Location& warp, float ratio)
+    {
+        if (!character) return;
+        const float r = std::clamp(ratio, 0.0f, 1.0f);
+        Characters::MotionDriver& motion = character->Motion();
+        const Engine::Transform& transform = character->GetGameObject().GetTransform();
+        if (warp.HasPosition())
+        {
+            motion.SetRootMotionPosition(false);
+            const Engine::Vector3 from = start.GetPosition(transform.Position());
+            motion.AddPosition(Engine::Math::Lerp(from, *warp.Position(), r) - transform.Position());
+        }
+        if (warp.HasRotation())
+        {
+            motion.SetRootMotionRotation(false);
+            const Engine::Quaternion from = start.GetRotation(transform.Rotation());
+            motion.SetRotation(glm::slerp(from, *warp.Rotation(), r));
+        }
+    }
+
+    bool AttackSkill::EnterStrike()
+    {
+        // Held: the strike sound and the strikers' begin run scene code that may end this attack.
+        const std::shared_ptr<Skill> skill = ComboSkill();
+        const std::shared_ptr<CancelMeleeSequence> cancel = Cancel();
         Characters::Character& character = GetCharacter();
-        skill->OnStrike(m_Args);
+        skill->OnStrike(Args());
+        if (!IsAttack(cancel)) return false;
         character.Gestures().SetSpeed(skill->Animation().get(), Speed().Strike());
 
         if (const std::shared_ptr<MeleeWeapon>& weapon = Attacks().Weapon())
@@ -147,11 +259,12 @@ namespace Veltrane::Runtime::Melee
         for (const Engine::Ref<Striker>& ref : strikers)
             if (Striker* striker = ref.Get()) striker->OnBegin(&character, skill);
         EventStrike.Invoke();
+        return IsAttack(cancel);
     }
 
     void AttackSkill::EnterRecovery()
     {
-        const std::shared_ptr<Skill>& skill = ComboSkill();
+        const std::shared_ptr<Skill> skill = ComboSkill();
         GetCharacter().Gestures().SetSpeed(skill->Animation().get(), Speed().Recovery());
         StopStrikers();
         EventRecovery.Invoke();
@@ -170,6 +283,7 @@ namespace Veltrane::Runtime::Melee
         Engine::GameObject* self = &GetCharacter().GetGameObject();
         const int32_t predictions = std::max(skill->Strike().Predictions(), 1);
 
+        const std::shared_ptr<CancelMeleeSequence> cancel = Cancel();
         std::vector<StrikeOutput> frame;
         const std::vector<Engine::Ref<Striker>> strikers = m_Strikers;
         for (const Engine::Ref<Striker>& ref : strikers)
@@ -185,20 +299,39 @@ namespace Veltrane::Runtime::Melee
                 frame.push_back(output);
             }
         }
-        for (const StrikeOutput& output : frame) Dispatch(output);
+        for (const StrikeOutput& output : frame)
+        {
+            Dispatch(output);
+            // A blow may end the attack (a parry that staggers the attacker, a trigger that cancels
+            // it, a skill played from a hit list): what the frame still holds belongs to no attack.
+            if (!IsAttack(cancel)) return;
+        }
     }
     void AttackSkill::Dispatch(const StrikeOutput& output)
     {
         Engine::GameObject* object = output.HitObject();
         if (!object) return;
-        // Held here: the effects below run scene code, which may change the machine's skill.
+        // Held here: the effects below run scene code, which may change the machine's skill or end
+        // the attack.
         const std::shared_ptr<Skill> skill = ComboSkill();
+        const std::shared_ptr<CancelMeleeSequence> cancel = Cancel();
         Characters::Character& attacker = GetCharacter();
         Engine::GameObject* self = &attacker.GetGameObject();
         const Engine::Ref<Engine::GameObject> target(object);
         const int32_t id = object->InstanceId();
         const Common::Args args(self, object);
-        m_HitsBuffer.insert(id);
+        // The object joins the hits buffer after its effects, and only while this attack still
+        // plays: a restarted attack has a buffer of its own.
+        struct Remember
+        {
+            AttackSkill& State;
+            const std::shared_ptr<CancelMeleeSequence>& Cancel;
+            int32_t Id;
+            ~Remember()
+            {
+                if (State.IsAttack(Cancel)) State.m_HitsBuffer.insert(Id);
+            }
+        } remember{*this, cancel, id};
         if (!skill->CanHit(args)) return;
 
         const VisualScripting::TriggerCommand command(COMMAND_ON_MELEE_HIT, self);
@@ -209,7 +342,7 @@ namespace Veltrane::Runtime::Melee
 
         const Engine::Vector3 world = StrikeDirection(skill->Strike().Direction(), self->GetTransform());
         const Engine::Vector3 local = object->GetTransform().InverseTransformDirection(world);
-        const Engine::Vector3& point = output.Point();
+        const Engine::Vector3 point = output.Point();
         const float power = skill->GetPower(args);
         const Characters::DefenseInput defense{local, point, power};
         const Characters::HitReactionInput reaction{local, power};

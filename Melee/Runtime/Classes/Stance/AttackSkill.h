@@ -3,7 +3,10 @@
 #include "Melee/Runtime/Classes/Stance/AttackSkillTimed.h"
 #include "Melee/Runtime/Classes/Striker/StrikeOutput.h"
 
+#include "Melee/Runtime/Classes/Utilities/Easing.h"
+
 #include "Framework/Common/Args.h"
+#include "Framework/Common/Location.h"
 
 #include "Engine/Events/Event.h"
 #include "Engine/Scene/Ref.h"
@@ -43,23 +46,36 @@ namespace Veltrane::Runtime::Melee
         Engine::Event<> EventStrike;
         Engine::Event<> EventRecovery;
 
+        // True until the first update inside the motion-warping window.
+        bool StartWarping() const { return m_StartWarping; }
+        // True until the final warp step after the window.
+        bool FinishWarping() const { return m_FinishWarping; }
+
     private:
-        // The phase found by no update yet.
-        static constexpr MeleePhase NO_PHASE = static_cast<MeleePhase>(0);
-
-        // Elapsed time over the whole attack; 1 when the attack has no length.
-        float ElapsedRatio() const;
-
         void UpdateMotion(float t);
-        void EnterStrike();
+        void WarpStep(float t);
+        // Carries one character from `start` towards `warp` by `ratio`; nothing without a character.
+        static void WarpLocation(Characters::Character* character, const Common::Location& start,
+                                 const Common::Location& warp, float ratio);
+        // The character of the attack's target object, or null.
+        Characters::Character* TargetCharacter() const;
+        static void AllowRootMotion(Characters::Character* character);
+        // A warped skill with a sync reaction makes its target react as the attack begins.
+        void SyncReaction();
+        // False when the strike's begin ended the attack.
+        bool EnterStrike();
         void EnterRecovery();
         void StopStrikers();
         void Sweep();
         void Dispatch(const StrikeOutput& output);
 
-        MeleePhase m_PreviousPhase = NO_PHASE;
-        // The stance's context as it was when the attack began.
-        Common::Args m_Args;
+        bool m_StartWarping = true;
+        bool m_FinishWarping = true;
+        Common::Location m_StartLocationSelf;
+        Common::Location m_StartLocationTarget;
+        Easing m_WarpEasing = Easing::Linear;
+        Common::Location m_WarpLocationSelf;
+        Common::Location m_WarpLocationTarget;
         std::unordered_set<int32_t> m_HitsBuffer;
         // Scene components: read through Ref, since a striker may be destroyed while listed.
         std::vector<Engine::Ref<Striker>> m_Strikers;

@@ -19,6 +19,12 @@ namespace Veltrane::Runtime::Melee
     {
         TAttackSkill::WhenEnter(stateMachine);
         m_PreviousPhase = NO_PHASE;
+        Prepare();
+        RunSkill();
+    }
+
+    void AttackSkillTimed::Prepare()
+    {
         m_StartTime = CurrentTime();
         m_Cancel = std::make_shared<CancelMeleeSequence>();
         m_Args = Attacks().MeleeStance().Args();
@@ -38,17 +44,40 @@ namespace Veltrane::Runtime::Melee
         character.Combat().Poise().Reset(skill->GetPoiseArmor(m_Args));
         m_Speed = skill->GetSpeed(m_Args);
         m_Duration = skill->GetDuration(m_Speed, m_Args);
+    }
+
+    bool AttackSkillTimed::RunSkill()
+    {
+        // Held for the call: the start list may play another skill, which re-enters this state and
+        // replaces the members (the running skill included) in the middle of the run.
+        const std::shared_ptr<Skill> skill = ComboSkill();
+        const std::shared_ptr<CancelMeleeSequence> cancel = m_Cancel;
+        const Common::Args args = m_Args;
+        if (!skill) return IsAttack(cancel);
         const float length = skill->Animation() ? skill->Animation()->Length() : 0.0f;
-        ComboSkill()->Run(character, length, m_Speed, m_Cancel, m_Args);
+        skill->Run(GetCharacter(), length, m_Speed, cancel, args);
+        return IsAttack(cancel);
     }
 
     void AttackSkillTimed::WhenExit(Characters::TStateMachine& stateMachine)
     {
         TAttackSkill::WhenExit(stateMachine);
+        Finish();
+    }
+
+    void AttackSkillTimed::Finish()
+    {
         Characters::Character& character = GetCharacter();
         character.Busy().MakeAllAvailable();
         character.Motion().RemoveGravityInfluence(GRAVITY_INFLUENCE_KEY);
-        if (ComboSkill()) ComboSkill()->Stop(character, m_Cancel, m_Args);
+        // Held for the call: the finish list may play another skill, which enters this state again
+        // with a new skill and flag before the stop returns; this stop must raise only its own flag.
+        const std::shared_ptr<Skill> skill = ComboSkill();
+        const std::shared_ptr<CancelMeleeSequence> cancel = m_Cancel;
+        const Common::Args args = m_Args;
+        // Raised first when there is no skill to raise it, so the attack reads as over.
+        if (cancel && !skill) cancel->SetIsCancelled(true);
+        if (skill) skill->Stop(character, cancel, args);
     }
 
     float AttackSkillTimed::ElapsedRatio() const

@@ -1,13 +1,11 @@
 #include "Melee/Runtime/Classes/Stance/RegisterMeleeStance.h"
 
 #include "Melee/Runtime/Classes/Combos/ComboTree.h"
-#include "Melee/Runtime/Components/MeleeInputScript.h"
 #include "Melee/Runtime/DataAssets/Combos.h"
 
 #include "Framework/Characters/RegisterCharacters.h"
 #include "Framework/Common/Catalogue.h"
 
-#include "Engine/Scene/Component.h"
 #include "Engine/Serialization/Asset.h"
 
 namespace Veltrane::Runtime::Melee
@@ -30,11 +28,5 @@ namespace Veltrane::Runtime::Melee
                                      .Keywords = {"Combo", "Tree", "Attack"},
                                      .MenuPath = "Veltrane/Melee/Combos",
                                      .DefaultName = "Combos"});
-        RegisterNode<MeleeInputScript, Engine::Component>(
-            "MeleeInputScript",
-            CatalogueEntry{.Title = "Melee Input Script",
-                           .Category = "Melee/Melee Input Script",
-                           .Description = "Presses melee keys on its character at set times and records what the "
-                                          "stance does"});
     }
 }

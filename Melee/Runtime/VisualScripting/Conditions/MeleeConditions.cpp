@@ -99,7 +99,7 @@ namespace Veltrane::Runtime::Melee
     }
 
     ConditionMeleeHasEquipped::ConditionMeleeHasEquipped()
-        : m_Weapon(GetWeaponNone::Create())
+        : m_Weapon(Common::GetWeaponNone::Create())
     {
     }
 
@@ -132,9 +132,7 @@ namespace Veltrane::Runtime::Melee
     void ConditionMeleeInPhase::Serialize(Engine::Archive& ar)
     {
         TConditionMeleeCharacter::Serialize(ar);
-        auto phases = static_cast<int32_t>(m_Phases);
-        ar("m_Phases", phases);
-        m_Phases = static_cast<MeleePhaseMask>(phases);
+        ar("m_Phases", m_Phases);
     }
 
     bool ConditionMeleeInPhase::Run(const Common::Args& args) const

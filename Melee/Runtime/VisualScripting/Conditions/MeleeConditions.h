@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Melee/Runtime/Classes/Stance/MeleePhase.h"
-#include "Melee/Runtime/Properties/PropertyGetWeapon.h"
 
 #include "Framework/Common/Args.h"
 #include "Framework/Properties/PropertyGetDecimal.h"
 #include "Framework/Properties/PropertyGetGameObject.h"
+#include "Framework/Properties/PropertyGetWeapon.h"
 #include "Framework/VisualScripting/Condition.h"
+
+#include "Engine/Serialization/Enum.h"
 
 #include <cstdint>
 #include <string>
@@ -37,6 +39,13 @@ namespace Veltrane::Runtime::Melee
         Strike = 16,
         Recovery = 32,
     };
+    // A single phase is stored by name, a combination by its number.
+    VELTRANE_ENUM(MeleePhaseMask, {{MeleePhaseMask::None, "None"},
+                                   {MeleePhaseMask::Reaction, "Reaction"},
+                                   {MeleePhaseMask::Charge, "Charge"},
+                                   {MeleePhaseMask::Anticipation, "Anticipation"},
+                                   {MeleePhaseMask::Strike, "Strike"},
+                                   {MeleePhaseMask::Recovery, "Recovery"}})
 
     constexpr MeleePhaseMask operator|(MeleePhaseMask a, MeleePhaseMask b)
     {
@@ -115,13 +124,13 @@ namespace Veltrane::Runtime::Melee
         std::string Title() const override;
         void Serialize(Engine::Archive& ar) override;
 
-        void SetWeapon(PropertyGetWeapon weapon) { m_Weapon = std::move(weapon); }
+        void SetWeapon(Common::PropertyGetWeapon weapon) { m_Weapon = std::move(weapon); }
 
     protected:
         bool Run(const Common::Args& args) const override;
 
     private:
-        PropertyGetWeapon m_Weapon;
+        Common::PropertyGetWeapon m_Weapon;
     };
 
     // True when the stance's current phase is in m_Phases. Requests the stance.

@@ -70,7 +70,7 @@ namespace Veltrane::Runtime::Melee
         m_Token = stance.EventInputCharge.Subscribe(
             [this, owner](MeleeKey key)
             {
-                if (key == m_Key) return;
+                if (key != m_Key) return;
                 if (VisualScripting::Trigger* live = owner.Get()) RunTrigger(*live);
             });
     }

@@ -48,8 +48,8 @@ namespace Veltrane::Runtime::Melee
         void WhenDisabled(VisualScripting::Trigger& trigger, Characters::Character& character) override;
     };
 
-    // Runs when the stance consumes a charge press of a key other than m_Key: charging m_Key
-    // itself is what the designer's own charge handling covers. Stored field: m_Key (A).
+    // Runs when the stance consumes a charge press of m_Key, as the execute event does for its
+    // presses. Stored field: m_Key (A).
     class EventMeleeOnInputCharge : public TEventMeleeCharacter
     {
     public:

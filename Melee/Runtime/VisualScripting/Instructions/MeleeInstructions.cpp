@@ -3,6 +3,7 @@
 #include "Melee/Runtime/Classes/Stance/MeleeStance.h"
 #include "Melee/Runtime/DataAssets/MeleeReaction.h"
 #include "Melee/Runtime/DataAssets/MeleeWeapon.h"
+#include "Melee/Runtime/DataAssets/Shield.h"
 #include "Melee/Runtime/DataAssets/Skill.h"
 #include "Melee/Runtime/Properties/GetWeaponMelee.h"
 
@@ -269,6 +270,22 @@ namespace Veltrane::Runtime::Melee
     {
         TInstructionMeleeCharacter::Serialize(ar);
         ar("m_Value", m_Value);
+    }
+
+    Engine::Task InstructionMeleeSetShield::Run(Common::Args args)
+    {
+        std::shared_ptr<Characters::IShield> shield = m_Shield.Get(args);
+        if (std::dynamic_pointer_cast<Shield>(shield)) m_To.Set(shield, args);
+        return Completed();
+    }
+
+    std::string InstructionMeleeSetShield::Title() const { return m_To.String() + " = " + m_Shield.String(); }
+
+    void InstructionMeleeSetShield::Serialize(Engine::Archive& ar)
+    {
+        Instruction::Serialize(ar);
+        ar("m_To", m_To);
+        ar("m_Shield", m_Shield);
     }
 
     InstructionMeleeSetSkill::InstructionMeleeSetSkill()

@@ -2,13 +2,15 @@
 
 #include "Melee/Runtime/Classes/Stance/MeleeKey.h"
 #include "Melee/Runtime/Properties/PropertyGetSkill.h"
-#include "Melee/Runtime/Properties/PropertyGetWeapon.h"
 #include "Melee/Runtime/Properties/PropertySetSkill.h"
 
 #include "Framework/Common/Args.h"
 #include "Framework/Properties/PropertyGetDecimal.h"
 #include "Framework/Properties/PropertyGetDirection.h"
 #include "Framework/Properties/PropertyGetGameObject.h"
+#include "Framework/Properties/PropertyGetShield.h"
+#include "Framework/Properties/PropertyGetWeapon.h"
+#include "Framework/Properties/PropertySetShield.h"
 #include "Framework/VisualScripting/Instruction.h"
 
 #include "Engine/Serialization/Enum.h"
@@ -60,11 +62,11 @@ namespace Veltrane::Runtime::Melee
         Engine::Task Run(Common::Args args) override;
         std::string Title() const override;
         void Serialize(Engine::Archive& ar) override;
-        void SetWeapon(PropertyGetWeapon weapon) { m_Weapon = std::move(weapon); }
+        void SetWeapon(Common::PropertyGetWeapon weapon) { m_Weapon = std::move(weapon); }
         void SetModel(Common::PropertyGetGameObject model) { m_Model = std::move(model); }
 
     private:
-        PropertyGetWeapon m_Weapon;
+        Common::PropertyGetWeapon m_Weapon;
         Common::PropertyGetGameObject m_Model;
     };
 
@@ -77,10 +79,10 @@ namespace Veltrane::Runtime::Melee
         Engine::Task Run(Common::Args args) override;
         std::string Title() const override;
         void Serialize(Engine::Archive& ar) override;
-        void SetWeapon(PropertyGetWeapon weapon) { m_Weapon = std::move(weapon); }
+        void SetWeapon(Common::PropertyGetWeapon weapon) { m_Weapon = std::move(weapon); }
 
     private:
-        PropertyGetWeapon m_Weapon;
+        Common::PropertyGetWeapon m_Weapon;
     };
 
     // Buffers a charge press on the stance. Stored fields: m_Character, m_Key (A).
@@ -191,6 +193,23 @@ namespace Veltrane::Runtime::Melee
         Common::PropertyGetDecimal m_Value;
     };
 
+    // Stores a shield when it is a melee Shield. Stored fields: m_To (the framework's none kind),
+    // m_Shield (the framework's none kind).
+    class InstructionMeleeSetShield : public VisualScripting::Instruction
+    {
+    public:
+        InstructionMeleeSetShield() = default;
+        Engine::Task Run(Common::Args args) override;
+        std::string Title() const override;
+        void Serialize(Engine::Archive& ar) override;
+        void SetTo(Common::PropertySetShield to) { m_To = std::move(to); }
+        void SetShield(Common::PropertyGetShield shield) { m_Shield = std::move(shield); }
+
+    private:
+        Common::PropertySetShield m_To;
+        Common::PropertyGetShield m_Shield;
+    };
+
     // Stores a skill. Stored fields: m_To (none), m_Skill (a skill instance with none).
     class InstructionMeleeSetSkill : public VisualScripting::Instruction
     {
@@ -218,12 +237,12 @@ namespace Veltrane::Runtime::Melee
         std::string Title() const override;
         void Serialize(Engine::Archive& ar) override;
         void SetTarget(Common::PropertyGetGameObject target) { m_Target = std::move(target); }
-        void SetWeapon(PropertyGetWeapon weapon) { m_Weapon = std::move(weapon); }
+        void SetWeapon(Common::PropertyGetWeapon weapon) { m_Weapon = std::move(weapon); }
         void SetSkill(PropertyGetSkill skill) { m_Skill = std::move(skill); }
 
     private:
         Common::PropertyGetGameObject m_Target;
-        PropertyGetWeapon m_Weapon;
+        Common::PropertyGetWeapon m_Weapon;
         PropertyGetSkill m_Skill;
     };
 

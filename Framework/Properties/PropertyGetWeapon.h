@@ -7,15 +7,15 @@
 #include <memory>
 #include <string>
 
-namespace Veltrane::Runtime::Melee
+namespace Veltrane::Runtime::Common
 {
     // The weapon property of combat scripting: a weapon asset of any kind. The melee kinds answer only
     // MeleeWeapon assets.
-    class PropertyTypeGetWeapon : public Common::TPropertyTypeGet<std::shared_ptr<Characters::TWeapon>>
+    class PropertyTypeGetWeapon : public TPropertyTypeGet<std::shared_ptr<Characters::TWeapon>>
     {
     };
 
-    class PropertyGetWeapon : public Common::PropertyGet<PropertyTypeGetWeapon>
+    class PropertyGetWeapon : public PropertyGet<PropertyTypeGetWeapon>
     {
     public:
         // No weapon (GetWeaponNone).
@@ -27,8 +27,8 @@ namespace Veltrane::Runtime::Melee
     class GetWeaponNone : public PropertyTypeGetWeapon
     {
     public:
-        std::shared_ptr<Characters::TWeapon> Get(const Common::Args&) const override { return nullptr; }
-        std::string String() const override { return Common::NONE_LABEL; }
+        std::shared_ptr<Characters::TWeapon> Get(const Args&) const override { return nullptr; }
+        std::string String() const override { return NONE_LABEL; }
 
         static PropertyGetWeapon Create() { return PropertyGetWeapon(); }
     };

@@ -1,6 +1,7 @@
-#include "Melee/Runtime/Classes/Stance/MeleeStance.h"
+#include "Apps/Arena/Lib/Runner.h"
+
+#include "Melee/Runtime/Classes/Combos/ComboTree.h"
 #include "Melee/Runtime/DataAssets/Combos.h"
-#include "Melee/Runtime/RegisterMelee.h"
 
 #include "Framework/Characters/Character.h"
 
@@ -17,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace Veltrane::Runtime::Melee::StanceTesting
+namespace Arena::Testing
 {
     namespace
     {
@@ -25,21 +26,21 @@ namespace Veltrane::Runtime::Melee::StanceTesting
 
         TEST(SwordComboContentTest, TheSwordComboTreeLoadsWithItsSkills)
         {
-            RegisterMelee();
+            RegisterAll();
             Engine::AssetDatabase assets(Content());
-            std::shared_ptr<Combos> combos = assets.Load<Combos>("Melee/Combos/SwordCombo.json");
-            const ComboTree& tree = *combos->Get();
+            std::shared_ptr<Veltrane::Runtime::Melee::Combos> combos = assets.Load<Veltrane::Runtime::Melee::Combos>("Melee/Combos/SwordCombo.json");
+            const Veltrane::Runtime::Melee::ComboTree& tree = *combos->Get();
             ASSERT_EQ(tree.Roots(), (std::vector<int32_t>{1}));
             EXPECT_EQ(tree.Children(1), (std::vector<int32_t>{2}));
             EXPECT_EQ(tree.Children(2), (std::vector<int32_t>{3, 4}));
             for (int32_t id : {1, 2, 3, 4}) EXPECT_NE(tree.Get(id)->Skill(), nullptr) << "item " << id;
-            EXPECT_EQ(tree.Get(4)->Mode(), MeleeMode::Charge);
+            EXPECT_EQ(tree.Get(4)->Mode(), Veltrane::Runtime::Melee::MeleeMode::Charge);
             EXPECT_EQ(tree.Get(3)->ToString(), "Slash3");
         }
 
         TEST(MeleeDuelSceneTest, TheHeroPressesThroughItsCombosAndTheRecordsShowIt)
         {
-            RegisterMelee();
+            RegisterAll();
             Engine::Scene scene;
             Engine::AssetDatabase assets(Content());
             Engine::SceneLoader loader(scene, assets);
@@ -93,7 +94,7 @@ namespace Veltrane::Runtime::Melee::StanceTesting
 
         TEST(MeleeInputScriptTest, ATimelineOutOfOrderIsRefusedNamingThePress)
         {
-            RegisterMelee();
+            RegisterAll();
             const nlohmann::json document = {
                 {"m_Objects",
                  {{{"m_Name", "Hero"},

@@ -7,15 +7,15 @@
 #include <memory>
 #include <string>
 
-namespace Veltrane::Runtime::Melee
+namespace Veltrane::Runtime::Common
 {
     // The shield property of combat scripting: any shield the combat component can use. The melee
     // kinds answer melee shields; a node that needs a melee Shield tests what it gets.
-    class PropertyTypeGetShield : public Common::TPropertyTypeGet<std::shared_ptr<Characters::IShield>>
+    class PropertyTypeGetShield : public TPropertyTypeGet<std::shared_ptr<Characters::IShield>>
     {
     };
 
-    class PropertyGetShield : public Common::PropertyGet<PropertyTypeGetShield>
+    class PropertyGetShield : public PropertyGet<PropertyTypeGetShield>
     {
     public:
         // No shield (GetShieldNone).
@@ -27,8 +27,8 @@ namespace Veltrane::Runtime::Melee
     class GetShieldNone : public PropertyTypeGetShield
     {
     public:
-        std::shared_ptr<Characters::IShield> Get(const Common::Args&) const override { return nullptr; }
-        std::string String() const override { return Common::NONE_LABEL; }
+        std::shared_ptr<Characters::IShield> Get(const Args&) const override { return nullptr; }
+        std::string String() const override { return NONE_LABEL; }
 
         static PropertyGetShield Create() { return PropertyGetShield(); }
     };

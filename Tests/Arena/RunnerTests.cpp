@@ -145,7 +145,8 @@ namespace Arena::Testing
         for (const auto& entry : catalogue) names.push_back(entry.at("Name").get<std::string>());
         for (const char* expected : {"Trigger", "Actions", "Marker", "SphereCollider", "GetDecimalConstant", "GetGameObjectPlayer", "LocalNameVariables", "GlobalListVariables"})
             EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
-        EXPECT_EQ(std::find(names.begin(), names.end(), "MeleeInputScript"), names.end()) << "scene drivers are not for designers";
+        for (const char* driver : {"MeleeInputScript", "DeviceScript", "EventTimeline", "TouchscreenScript", "TriggerButton"})
+            EXPECT_EQ(std::find(names.begin(), names.end(), driver), names.end()) << driver << ": scene drivers are not for designers";
         EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
     }
 }

@@ -117,11 +117,4 @@ namespace Arena
         for (; m_NextSize < m_ScreenSizes.size() && m_ScreenSizes[m_NextSize].m_Time <= now; ++m_NextSize)
             scene.Service<Engine::Screen>().SetSize(m_ScreenSizes[m_NextSize].m_Width, m_ScreenSizes[m_NextSize].m_Height);
     }
-
-    void RegisterArenaScripts()
-    {
-        Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
-        registry.Register<DeviceScript, Engine::Component>("DeviceScript");
-        registry.Register<EventTimeline, Engine::Component>("EventTimeline");
-    }
 }

@@ -118,7 +118,4 @@ namespace Arena
         size_t m_NextTurn = 0;
         size_t m_NextSize = 0;
     };
-
-    // Registers the scene classes that only the runner uses. Calling it again is harmless.
-    void RegisterArenaScripts();
 }

@@ -231,11 +231,4 @@ namespace Arena
         WatchDefence(*character);
         WatchTrails();
     }
-
-    bool IsSceneDriver(const std::string& className) { return className == "MeleeInputScript"; }
-
-    void RegisterSceneDrivers()
-    {
-        Engine::TypeRegistry::Instance().Register<MeleeInputScript, Engine::Component>("MeleeInputScript");
-    }
 }

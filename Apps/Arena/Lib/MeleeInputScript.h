@@ -121,8 +121,4 @@ namespace Arena
         Engine::EventToken m_ChargeToken = 0;
         Engine::EventToken m_ExecuteToken = 0;
     };
-
-    // Registers the arena's scene drivers by class name; the arena's catalogue leaves them out.
-    void RegisterSceneDrivers();
-    bool IsSceneDriver(const std::string& className);
 }

@@ -2,9 +2,7 @@
 
 #include "AppShell/RegisterAppShell.h"
 #include "Apps/Arena/Lib/AdsGuardTrace.h"
-#include "Apps/Arena/Lib/DeviceScript.h"
-#include "Apps/Arena/Lib/MeleeInputScript.h"
-#include "Apps/Arena/Lib/TouchScript.h"
+#include "Apps/Arena/Lib/SceneDrivers.h"
 #include "Behavior/Runtime/Components/ProcessorTrace.h"
 #include "Behavior/Runtime/RegisterBehavior.h"
 #include "Engine/Core/Guid.h"
@@ -88,12 +86,10 @@ namespace Arena
         Veltrane::Runtime::Characters::RegisterCharacters();
         Veltrane::Runtime::Common::RegisterSequences();
         Veltrane::Runtime::AppShell::RegisterAppShell();
-        RegisterArenaScripts();
         Veltrane::Runtime::Behavior::RegisterBehavior();
         Veltrane::Runtime::Melee::RegisterMelee();
         Veltrane::Runtime::ScriptingNodes::RegisterScriptingNodes();
         Veltrane::Runtime::Common::RegisterTouchControls();
-        RegisterTouchScript();
         RegisterSceneDrivers();
     }
 

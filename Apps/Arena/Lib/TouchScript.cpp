@@ -145,14 +145,4 @@ namespace Arena
     {
         if (auto* trigger = GetGameObject().GetComponent<Veltrane::Runtime::VisualScripting::Trigger>()) trigger->Run(&GetGameObject());
     }
-
-    void RegisterTouchScript()
-    {
-        Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
-        registry.Register<TouchscreenScript, Engine::Component>("TouchscreenScript");
-        registry.Register<TouchTrace, Engine::Component>("TouchTrace");
-        registry.Register<TriggerButton, Engine::Component>("TriggerButton");
-        registry.Register<TriggerPulse, Engine::Component>("TriggerPulse");
-        Engine::SceneOperations::Register<TriggerButton>("Press", &TriggerButton::Press);
-    }
 }

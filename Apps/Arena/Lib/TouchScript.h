@@ -111,7 +111,4 @@ namespace Arena
     protected:
         void Update() override;
     };
-
-    // Registers the arena's touch drivers and the "Press" operation.
-    void RegisterTouchScript();
 }

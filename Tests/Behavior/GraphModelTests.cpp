@@ -138,10 +138,12 @@ namespace Veltrane::Runtime::Behavior::Testing
         Wire(composite, subgraph);
 
         const std::vector<TNode*> all = {&decorator, &composite, &subgraph, &aside, &nestedEntry, &unwired};
-        for (TNode* node : all) processor.RuntimeData().SetStatus(node->Id(), Status::Success);
+        tree->Compile();
+        nested->Compile();
+        for (TNode* node : all) processor.RuntimeData().SetStatus(*node, Status::Success);
         auto cycles = std::make_shared<ValueBehaviorTreeCycles>();
         cycles->Increase();
-        processor.RuntimeData().SetValue(decorator.Id(), cycles);
+        processor.RuntimeData().SetValue(decorator, cycles);
 
         decorator.ClearNodes(processor, *tree);
         for (TNode* node : std::vector<TNode*>{&decorator, &composite, &subgraph, &nestedEntry, &unwired})

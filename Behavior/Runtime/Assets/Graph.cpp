@@ -12,11 +12,21 @@
 
 namespace Veltrane::Runtime::Behavior
 {
-    Graph::Graph() = default;
+    namespace
+    {
+        uint64_t NextSerial()
+        {
+            static uint64_t s_Last = 0;
+            return ++s_Last;
+        }
+    }
+
+    Graph::Graph() : m_Serial(NextSerial()) {}
     Graph::~Graph() = default;
 
     TNode* Graph::GetFromNodeId(const Engine::IdString& nodeId) const
     {
+        Compile();
         if (!m_NodeMapReady)
         {
             for (const std::unique_ptr<TNode>& node : m_Nodes)
@@ -29,6 +39,7 @@ namespace Veltrane::Runtime::Behavior
 
     TNode* Graph::GetFromPortId(const Connection& portId) const
     {
+        Compile();
         if (!m_PortMapReady)
         {
             for (const std::unique_ptr<TNode>& node : m_Nodes)
@@ -43,6 +54,28 @@ namespace Veltrane::Runtime::Behavior
         }
         auto found = m_PortMap.find(portId);
         return found == m_PortMap.end() ? nullptr : found->second;
+    }
+
+    void Graph::Compile() const
+    {
+        if (m_Compiled) return;
+        m_Compiled = true;
+        for (const std::unique_ptr<TNode>& node : m_Nodes)
+        {
+            if (!node) continue;
+            auto slot = m_Slots.try_emplace(node->Id(), m_SlotCount).first;
+            if (slot->second == m_SlotCount) ++m_SlotCount;
+            node->m_Owner = this;
+            node->m_Slot = slot->second;
+        }
+    }
+
+    std::optional<uint32_t> Graph::SlotOf(const Engine::IdString& nodeId) const
+    {
+        Compile();
+        auto found = m_Slots.find(nodeId);
+        if (found == m_Slots.end()) return std::nullopt;
+        return found->second;
     }
 
     std::string Graph::NameOf(const Graph* graph)
@@ -61,5 +94,6 @@ namespace Veltrane::Runtime::Behavior
         for (size_t i = 0; i < m_Nodes.size(); ++i)
             if (!m_Nodes[i]) throw std::runtime_error(fmt::format("/m_Nodes/{}: a graph node cannot be empty", i));
         Validate();
+        Compile();
     }
 }

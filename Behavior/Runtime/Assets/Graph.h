@@ -7,7 +7,9 @@
 #include "Engine/Core/IdString.h"
 #include "Engine/Serialization/Asset.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -55,6 +57,18 @@ namespace Veltrane::Runtime::Behavior
         // finds the node at its far end.
         TNode* GetFromPortId(const Connection& portId) const;
 
+        // The run-time index of the asset, made once, on first use or when a stored graph has been
+        // read: a state slot for every node, one per distinct identifier in array order (equal
+        // identifiers share one), under which runtime data keeps the node's status and value. Nodes
+        // added to the array afterwards are outside the index.
+        void Compile() const;
+        bool IsCompiled() const noexcept { return m_Compiled; }
+        // Tells this asset apart from every other one for as long as the program runs.
+        uint64_t Serial() const noexcept { return m_Serial; }
+        uint32_t SlotCount() const noexcept { return m_SlotCount; }
+        // The slot of the node with this identifier; none for an identifier the asset does not hold.
+        std::optional<uint32_t> SlotOf(const Engine::IdString& nodeId) const;
+
         // The name designers know the asset by (its file's stem), or "(none)" for no graph.
         static std::string NameOf(const Graph* graph);
 
@@ -74,5 +88,10 @@ namespace Veltrane::Runtime::Behavior
         mutable std::unordered_map<Connection, TNode*> m_PortMap;
         mutable bool m_NodeMapReady = false;
         mutable bool m_PortMapReady = false;
+
+        uint64_t m_Serial;
+        mutable std::unordered_map<Engine::IdString, uint32_t> m_Slots;
+        mutable uint32_t m_SlotCount = 0;
+        mutable bool m_Compiled = false;
     };
 }

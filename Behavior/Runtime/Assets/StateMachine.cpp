@@ -16,6 +16,7 @@ namespace Veltrane::Runtime::Behavior
 {
     Status StateMachine::Run(Processor& processor)
     {
+        Compile();
         const NodeList& nodes = Nodes();
         // A machine of one node has no exit to reach: it is treated as an empty one.
         if (nodes.size() <= INDEX_EXIT) return Status::Success;
@@ -33,6 +34,7 @@ namespace Veltrane::Runtime::Behavior
 
     void StateMachine::Abort(Processor& processor)
     {
+        Compile();
         const NodeList& nodes = Nodes();
         if (nodes.empty()) return;
         std::shared_ptr<ValueStateMachineEnter> enter = nodes[INDEX_ENTER]->GetValue<ValueStateMachineEnter>(processor);

@@ -15,6 +15,7 @@ namespace Veltrane::Runtime::Behavior
 
     Status UtilityBoard::Run(Processor& processor)
     {
+        Compile();
         const NodeList& nodes = Nodes();
         if (nodes.empty()) return Status::Success;
 
@@ -23,7 +24,7 @@ namespace Veltrane::Runtime::Behavior
         if (!record)
         {
             record = std::make_shared<ValueUtilityBoardRoot>();
-            processor.RuntimeData().SetValue(root.Id(), record);
+            processor.RuntimeData().SetValue(root, record);
         }
         const Engine::IdString currentId = record->RunningNodeId();
 
@@ -51,6 +52,7 @@ namespace Veltrane::Runtime::Behavior
 
     void UtilityBoard::Abort(Processor& processor)
     {
+        Compile();
         const NodeList& nodes = Nodes();
         if (nodes.empty()) return;
         std::shared_ptr<ValueUtilityBoardRoot> record = nodes[INDEX_ROOT]->GetValue<ValueUtilityBoardRoot>(processor);

@@ -51,7 +51,7 @@ namespace Veltrane::Runtime::Behavior
         if (!value)
         {
             value = std::make_shared<ValueActionPlanRoot>(graph);
-            processor.RuntimeData().SetValue(Id(), value);
+            SetValue(processor, value);
         }
         switch (status)
         {
@@ -149,7 +149,7 @@ namespace Veltrane::Runtime::Behavior
         std::shared_ptr<ValueStateMachineEnter> value = GetValue<ValueStateMachineEnter>(processor);
         if (!value) value = std::make_shared<ValueStateMachineEnter>();
         value->SetCurrentNodeId(Id());
-        processor.RuntimeData().SetValue(graph.Nodes().front()->Id(), value);
+        processor.RuntimeData().SetValue(*graph.Nodes().front(), value);
     }
 
     void TNodeActionPlanTask::Serialize(Engine::Archive& ar)
@@ -203,7 +203,7 @@ namespace Veltrane::Runtime::Behavior
         auto value = std::make_shared<ValueActionPlanTaskInstructions>();
         VisualScripting::RunnerConfig config{Id().String(), std::nullopt, value};
         value->SetTask(m_Instructions.Run(processor.Args(), std::move(config)));
-        processor.RuntimeData().SetValue(Id(), value);
+        SetValue(processor, value);
         return Status::Running;
     }
 

@@ -56,7 +56,7 @@ namespace Veltrane::Runtime::Behavior
         std::shared_ptr<ValueBehaviorTreeTask> record =
             TValueTask::ForNewStart(GetValue<ValueBehaviorTreeTask>(processor));
         record->SetTask(StartList(m_Instructions, processor, "", Id(), record));
-        processor.RuntimeData().SetValue(Id(), record);
+        SetValue(processor, record);
     }
 
     void NodeBehaviorTreeTask::Cancel(Processor& processor, Graph& graph)

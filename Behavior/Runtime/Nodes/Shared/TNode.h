@@ -8,6 +8,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/PropertyName.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,13 +59,18 @@ namespace Veltrane::Runtime::Behavior
         virtual void Cancel(Processor& processor, Graph& graph) = 0;
         void Abort(Processor& processor, Graph& graph) { Cancel(processor, graph); }
 
-        Status GetStatus(const Processor& processor) const { return processor.RuntimeData().GetStatus(m_Id); }
+        Status GetStatus(const Processor& processor) const { return processor.RuntimeData().GetStatus(*this); }
 
         template <class T>
         std::shared_ptr<T> GetValue(const Processor& processor) const
         {
-            return processor.RuntimeData().GetValue<T>(m_Id);
+            return processor.RuntimeData().GetValue<T>(*this);
         }
+
+        // The compiled graph that holds this node, and the node's state slot in it; none and 0 until
+        // that graph has compiled.
+        const Graph* Owner() const noexcept { return m_Owner; }
+        uint32_t Slot() const noexcept { return m_Slot; }
 
         // This node, its subgraph's nodes and everything wired below it back to Ready. Runtime values
         // stay as they are.
@@ -88,7 +94,12 @@ namespace Veltrane::Runtime::Behavior
         virtual void RunBeforeSerialize() {}
         virtual void RunAfterSerialize() {}
 
-        void SetStatus(Processor& processor, Status status) const { processor.RuntimeData().SetStatus(m_Id, status); }
+        void SetStatus(Processor& processor, Status status) const { processor.RuntimeData().SetStatus(*this, status); }
+        template <class T>
+        void SetValue(Processor& processor, std::shared_ptr<T> value) const
+        {
+            processor.RuntimeData().SetValue(*this, std::move(value));
+        }
 
         // The first output port, or none.
         const TOutputPort* FirstOutput() const;
@@ -97,10 +108,17 @@ namespace Veltrane::Runtime::Behavior
 
     private:
         friend struct NodeFactory;
+        friend class Graph;
+
+        // One node of a clear; `graph` holds the node, and only its own wires are followed.
+        void Clear(Processor& processor, const Graph& graph, bool followWires) const;
 
         Engine::IdString m_Id;
         Engine::Vector2 m_Position{0.0f, 0.0f};
         Behavior::Ports m_Ports;
+        // Set once by the graph's compile; facts about the asset, not run-time state.
+        mutable const Graph* m_Owner = nullptr;
+        mutable uint32_t m_Slot = 0;
     };
 
     // The one way nodes are made, in code and when loading: the class's own field defaults first, then

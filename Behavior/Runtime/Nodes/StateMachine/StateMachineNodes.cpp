@@ -143,7 +143,7 @@ namespace Veltrane::Runtime::Behavior
             TValueTask::ForNewStart(GetValue<ValueStateMachineState>(processor));
         Engine::Task task = StartList(m_Instructions, processor, "Update:", Id(), record);
         record->SetTask(std::move(task));
-        processor.RuntimeData().SetValue(Id(), record);
+        SetValue(processor, record);
     }
 
     void NodeStateMachineState::RunOnExit(Processor& processor) const

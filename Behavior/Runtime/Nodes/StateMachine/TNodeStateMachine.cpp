@@ -16,11 +16,11 @@ namespace Veltrane::Runtime::Behavior
     void TNodeStateMachine::SetAsCurrentIndex(Processor& processor, Graph& graph) const
     {
         if (graph.Nodes().empty() || !graph.Nodes().front()) return;
-        const Engine::IdString& enterId = graph.Nodes().front()->Id();
+        const TNode& enter = *graph.Nodes().front();
         RuntimeData& data = processor.RuntimeData();
-        std::shared_ptr<ValueStateMachineEnter> value = ReuseUnshared(data.GetValue<ValueStateMachineEnter>(enterId));
+        std::shared_ptr<ValueStateMachineEnter> value = ReuseUnshared(data.GetValue<ValueStateMachineEnter>(enter));
         value->SetCurrentNodeId(Id());
-        data.SetValue(enterId, value);
+        data.SetValue(enter, value);
     }
 
     bool TNodeStateMachine::TryTransitions(Processor& processor, Graph& graph, const BeforeRunHandle& handler) const

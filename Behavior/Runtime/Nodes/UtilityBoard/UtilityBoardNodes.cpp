@@ -107,7 +107,7 @@ namespace Veltrane::Runtime::Behavior
         auto record = std::make_shared<ValueUtilityBoardTask>();
         Engine::Task task = StartList(m_Instructions, processor, "Execute:", Id(), record);
         record->SetTask(std::move(task));
-        processor.RuntimeData().SetValue(Id(), record);
+        SetValue(processor, record);
     }
 
     void NodeUtilityBoardTask::RunOnExit(Processor& processor) const { StartList(m_OnExit, processor, "Exit:", Id()); }

@@ -38,7 +38,7 @@ namespace Veltrane::Runtime::Behavior
                 std::shared_ptr<ValueBehaviorTreeShuffle> shuffle = node.GetValue<ValueBehaviorTreeShuffle>(processor);
                 if (!shuffle) shuffle = std::make_shared<ValueBehaviorTreeShuffle>();
                 shuffle->Shuffle(wires);
-                data.SetValue(node.Id(), shuffle);
+                data.SetValue(node, shuffle);
             }
             std::shared_ptr<ValueBehaviorTreeShuffle> shuffle = node.GetValue<ValueBehaviorTreeShuffle>(processor);
             // An order that no longer fits the children (a restart emptied it while the node ran, or
@@ -46,7 +46,7 @@ namespace Veltrane::Runtime::Behavior
             if (random && shuffle && shuffle->Length() != static_cast<size_t>(wires))
             {
                 shuffle->Shuffle(wires);
-                data.SetValue(node.Id(), shuffle);
+                data.SetValue(node, shuffle);
             }
             return shuffle;
         }

@@ -101,7 +101,7 @@ namespace Veltrane::Runtime::Behavior
                 std::shared_ptr<ValueBehaviorTreeCycles> cycles = node.GetValue<ValueBehaviorTreeCycles>(processor);
                 if (!cycles) cycles = std::make_shared<ValueBehaviorTreeCycles>();
                 cycles->Increase();
-                processor.RuntimeData().SetValue(node.Id(), cycles);
+                processor.RuntimeData().SetValue(node, cycles);
                 if (cycles->Cycles() < MaxCycles(processor)) return ClearAndRun(node, processor, graph);
                 return status;
             }

@@ -341,7 +341,7 @@ namespace Veltrane::Runtime::Behavior::Testing
         EXPECT_EQ(*m_Journal, (std::vector<std::string>{"A"}));
     }
 
-    TEST_F(ActionPlanTest, AbortingTheGraphFailsARunningRootButLetsItsTaskRunOn)
+    TEST_F(ActionPlanTest, AbortingTheGraphFailsARunningRootAndCancelsItsRunningTask)
     {
         Task("A", 1, {}, {{"x", true}}, 2);
         auto& task = dynamic_cast<NodeActionPlanTaskInstructions&>(*m_Plan->Nodes()[1]);
@@ -351,8 +351,8 @@ namespace Veltrane::Runtime::Behavior::Testing
         agent.Tick();
         m_Plan->Abort(agent);
         EXPECT_EQ(m_Plan->Nodes()[0]->GetStatus(agent), Status::Failure);
-        EXPECT_EQ(task.GetStatus(agent), Status::Running);
+        EXPECT_EQ(task.GetStatus(agent), Status::Failure);
         Step(4);
-        EXPECT_EQ(*m_Journal, (std::vector<std::string>{"A", "A after wait"}));
+        EXPECT_EQ(*m_Journal, (std::vector<std::string>{"A"})) << "the list stops before its next instruction";
     }
 }

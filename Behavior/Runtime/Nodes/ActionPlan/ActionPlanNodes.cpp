@@ -10,6 +10,7 @@
 #include "Behavior/Runtime/Nodes/Shared/Ports/ActionPlanPorts.h"
 
 #include "Behavior/Runtime/Assets/Graph.h"
+#include "Behavior/Runtime/Nodes/Shared/StartList.h"
 #include "Framework/VisualScripting/RunnerConfig.h"
 
 #include "Engine/Core/Errors.h"
@@ -88,6 +89,18 @@ namespace Veltrane::Runtime::Behavior
             }
         }
         return Status::Success;
+    }
+
+    void NodeActionPlanRoot::Cancel(Processor& processor, Graph& graph)
+    {
+        TNodeActionPlan::Cancel(processor, graph);
+        std::shared_ptr<ValueActionPlanRoot> value = GetValue<ValueActionPlanRoot>(processor);
+        if (!value) return;
+        // A copy: cancelling a subgraph task runs its graph's abort, which may reach this value.
+        const std::vector<Engine::IdString> sequence = value->CurrentPlan.Sequence;
+        for (const Engine::IdString& id : sequence)
+            if (TNode* task = graph.GetFromNodeId(id))
+                if (task->GetStatus(processor) == Status::Running) task->Cancel(processor, graph);
     }
 
     // Tasks
@@ -191,8 +204,9 @@ namespace Veltrane::Runtime::Behavior
             case Status::Running:
             {
                 std::shared_ptr<ValueActionPlanTaskInstructions> value = GetValue<ValueActionPlanTaskInstructions>(processor);
-                // A list that faulted or was cancelled counts as done too.
-                return value && value->IsRunning() ? Status::Running : Status::Success;
+                if (!value) return Status::Success;
+                if (value->IsRunning()) return Status::Running;
+                return EndedList(processor, *this, value->Task());
             }
         }
         UnknownStatus(*this, status);

@@ -41,14 +41,12 @@ namespace Veltrane::Runtime::Behavior
         });
     }
 
-    Status NodeBehaviorTreeTask::Poll(const Processor& processor) const
+    Status NodeBehaviorTreeTask::Poll(Processor& processor) const
     {
         std::shared_ptr<ValueBehaviorTreeTask> record = GetValue<ValueBehaviorTreeTask>(processor);
         if (!record) return Status::Success;
         if (record->IsRunning()) return Status::Running;
-        // A list that faulted failed; one that was cancelled, or stopped by its flag, counts as done.
-        const std::optional<Engine::Task>& task = record->Task();
-        return task && task->IsFaulted() ? Status::Failure : Status::Success;
+        return EndedList(processor, *this, record->Task());
     }
 
     void NodeBehaviorTreeTask::StartInstructions(Processor& processor)

@@ -85,7 +85,7 @@ namespace Veltrane::Runtime::Behavior
         std::shared_ptr<ValueUtilityBoardTask> record = GetValue<ValueUtilityBoardTask>(processor);
         if (record && record->IsRunning()) return Status::Running;
         RunOnExit(processor);
-        return Status::Success;
+        return record ? EndedList(processor, *this, record->Task()) : Status::Success;
     }
 
     void NodeUtilityBoardTask::Cancel(Processor& processor, Graph& graph)

@@ -1,6 +1,7 @@
 #include "Tests/Behavior/BehaviorFixture.h"
 
 #include "Behavior/Runtime/Classes/Data/RuntimeData.h"
+#include "Behavior/Runtime/Components/ProcessorTrace.h"
 #include "Behavior/Runtime/Classes/Data/Values/ValueBehaviorTreeCycles.h"
 #include "Behavior/Runtime/Classes/Data/Values/ValueBehaviorTreeShuffle.h"
 #include "Behavior/Runtime/Nodes/BehaviorTree/NodeBehaviorTreeEntry.h"
@@ -254,6 +255,24 @@ namespace Veltrane::Runtime::Behavior::Testing
         processor.Tick();
         EXPECT_EQ(*journal, (std::vector<std::string>{"tick from task"}));
         EXPECT_EQ(processor.Status(), Status::Running);
+    }
+
+    TEST_F(ProcessorGuardTest, TheTraceSaysOnceThatAnUpdateFromInsideTheIterationIsIgnored)
+    {
+        Journal journal = MakeJournal();
+        GraphBuilder<BehaviorTree> tree;
+        auto& entry = tree.Add<NodeBehaviorTreeEntry>();
+        auto& task = tree.Add<NodeBehaviorTreeTask>();
+        task.Instructions() = List(std::make_unique<TickOwnProcessor>(journal));
+        Wire(entry, task);
+        Processor& processor = MakeProcessor(tree.Shared(), UpdateLoop::Forever, UpdateTime::Manual);
+        ProcessorTrace trace(processor);
+        for (int i = 0; i < 3; ++i) processor.Tick();
+        ASSERT_EQ(journal->size(), 2u) << "the task started twice, each time ticking its processor";
+        const auto ignored = std::count_if(m_Scene.Records().begin(), m_Scene.Records().end(), [](const auto& record) {
+            return record.Text == "Agent: Processor Update from inside its own iteration is ignored";
+        });
+        EXPECT_EQ(ignored, 1);
     }
 
     TEST_F(ProcessorLoopTest, RestartClearsStatusesAndRestartsValuesInPlace)

@@ -56,6 +56,8 @@ namespace Veltrane::Runtime::Behavior
     void StateMachine::Validate() const
     {
         const NodeList& nodes = Nodes();
+        // A machine without nodes answers Success and ignores Abort; one with nodes must start right.
+        if (nodes.empty()) return;
         if (nodes.size() <= INDEX_EXIT)
             throw std::runtime_error(fmt::format(
                 "/m_Nodes: a state machine needs its enter node first and its exit node second, got {} node{}",

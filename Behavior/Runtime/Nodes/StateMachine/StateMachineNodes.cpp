@@ -91,6 +91,7 @@ namespace Veltrane::Runtime::Behavior
 
     Status NodeStateMachineState::Update(Processor& processor, Graph& graph)
     {
+        const bool everyCycle = IsEveryCycle(m_Check);
         PathScope onPath(processor, this);
         SetAsCurrentIndex(processor, graph);
 
@@ -103,7 +104,7 @@ namespace Veltrane::Runtime::Behavior
         }
 
         const BeforeRunHandle exit = [this](Processor& p) { RunOnExit(p); };
-        if (status == Status::Running && !running && m_Check == Behavior::Check::EveryCycle)
+        if (status == Status::Running && !running && everyCycle)
         {
             if (TryTransitions(processor, graph, exit))
             {
@@ -117,7 +118,7 @@ namespace Veltrane::Runtime::Behavior
             RunOnUpdate(processor);
             return Status::Running;
         }
-        if (m_Check != Behavior::Check::EveryFrame) return Status::Running;
+        if (everyCycle) return Status::Running;
         if (TryTransitions(processor, graph, exit))
         {
             Cancel(processor, graph);
@@ -195,6 +196,7 @@ namespace Veltrane::Runtime::Behavior
 
     Status NodeStateMachineSubgraph::Update(Processor& processor, Graph& graph)
     {
+        const bool everyCycle = IsEveryCycle(m_Check);
         PathScope onPath(processor, this);
         SetAsCurrentIndex(processor, graph);
         const Status status = GetStatus(processor);
@@ -202,7 +204,7 @@ namespace Veltrane::Runtime::Behavior
         const Status inner = m_Graph ? m_Graph->Run(processor) : Status::Success;
 
         const BeforeRunHandle exit = [this](Processor& p) { OnExit(p); };
-        if (status == Status::Running && inner != Status::Running && m_Check == Behavior::Check::EveryCycle)
+        if (status == Status::Running && inner != Status::Running && everyCycle)
         {
             if (TryTransitions(processor, graph, exit))
             {
@@ -215,7 +217,7 @@ namespace Veltrane::Runtime::Behavior
             OnExit(processor);
             return Status::Running;
         }
-        if (m_Check != Behavior::Check::EveryFrame) return Status::Running;
+        if (everyCycle) return Status::Running;
         if (TryTransitions(processor, graph, exit))
         {
             Cancel(processor, graph);

@@ -1,12 +1,16 @@
 #include "Tests/Behavior/BehaviorFixture.h"
 
+#include "Behavior/Runtime/Nodes/ActionPlan/NodeActionPlanTaskInstructions.h"
+#include "Behavior/Runtime/Nodes/BehaviorTree/Decorators/Decorators.h"
 #include "Behavior/Runtime/Nodes/BehaviorTree/NodeBehaviorTreeComposite.h"
+#include "Behavior/Runtime/Nodes/BehaviorTree/NodeBehaviorTreeDecorator.h"
 #include "Behavior/Runtime/Nodes/BehaviorTree/NodeBehaviorTreeEntry.h"
 #include "Behavior/Runtime/Nodes/BehaviorTree/NodeBehaviorTreeTask.h"
 #include "Behavior/Runtime/Nodes/StateMachine/NodeStateMachineEnter.h"
 #include "Behavior/Runtime/Nodes/StateMachine/NodeStateMachineExit.h"
 #include "Behavior/Runtime/Nodes/StateMachine/NodeStateMachineState.h"
 #include "Behavior/Runtime/Nodes/StateMachine/NodeStateMachineSubgraph.h"
+#include "Behavior/Runtime/Nodes/UtilityBoard/NodeUtilityBoardTask.h"
 
 #include "Engine/Core/Errors.h"
 #include "Engine/Serialization/Archive.h"
@@ -100,5 +104,39 @@ namespace Veltrane::Runtime::Behavior::Testing
         EXPECT_EQ(processor.Status(), Status::Success);
         processor.Restart();
         EXPECT_EQ(processor.Status(), Status::Ready) << "the abort inside the restart does nothing";
+    }
+
+    TEST_F(StoredSettingsTest, CopyingANodeLeavesItsSourceUntouched)
+    {
+        // Keys outside the unit square, which only saving clamps.
+        const std::vector<Common::Keyframe> keys = {Common::Keyframe{.m_Time = 0.0f, .m_Value = 2.0f},
+                                                    Common::Keyframe{.m_Time = 1.5f, .m_Value = -1.0f}};
+        std::unique_ptr<NodeUtilityBoardTask> board = NodeFactory::Create<NodeUtilityBoardTask>();
+        board->GetScore().SetCurve(Common::AnimationCurve(keys));
+        const std::string boardId = board->Id().String();
+        std::unique_ptr<NodeUtilityBoardTask> boardCopy = NodeFactory::Create<NodeUtilityBoardTask>();
+        boardCopy->CopyFrom(board.get());
+        EXPECT_EQ(board->Id().String(), boardId);
+        for (const auto* node : {board.get(), boardCopy.get()})
+        {
+            ASSERT_EQ(node->GetScore().Curve().Keys().size(), 2u);
+            EXPECT_EQ(node->GetScore().Curve().Keys()[0].m_Value, 2.0f) << "no clamping";
+            EXPECT_EQ(node->GetScore().Curve().Keys()[1].m_Time, 1.5f) << "no clamping";
+        }
+
+        std::unique_ptr<NodeActionPlanTaskInstructions> plan = NodeFactory::Create<NodeActionPlanTaskInstructions>();
+        plan->SetCost(Common::PropertyGetDecimal(3.0));
+        std::unique_ptr<NodeActionPlanTaskInstructions> planCopy = NodeFactory::Create<NodeActionPlanTaskInstructions>();
+        planCopy->CopyFrom(plan.get());
+        EXPECT_EQ(planCopy->GetCost(Common::Args()), 3.0f);
+        EXPECT_EQ(plan->GetCost(Common::Args()), 3.0f);
+
+        std::unique_ptr<NodeBehaviorTreeDecorator> tree = NodeFactory::Create<NodeBehaviorTreeDecorator>();
+        tree->SetDecorator(std::make_unique<DecoratorRepeat>(Common::PropertyGetDecimal(3.0)));
+        const TDecorator* decorator = tree->Decorator();
+        std::unique_ptr<NodeBehaviorTreeDecorator> treeCopy = NodeFactory::Create<NodeBehaviorTreeDecorator>();
+        treeCopy->CopyFrom(tree.get());
+        EXPECT_EQ(tree->Decorator(), decorator) << "the source keeps its own setting";
+        EXPECT_NE(dynamic_cast<const DecoratorRepeat*>(treeCopy->Decorator()), nullptr);
     }
 }

@@ -10,6 +10,7 @@
 #include "Behavior/Runtime/Nodes/Shared/Ports/ActionPlanPorts.h"
 
 #include "Behavior/Runtime/Assets/Graph.h"
+#include "Behavior/Runtime/Nodes/Shared/CloneStored.h"
 #include "Behavior/Runtime/Nodes/Shared/StartList.h"
 #include "Framework/VisualScripting/RunnerConfig.h"
 
@@ -110,11 +111,7 @@ namespace Veltrane::Runtime::Behavior
         const auto* other = dynamic_cast<const TNodeActionPlanTask*>(source);
         if (!other) return;
         // The cost owns its kind, so it is copied through its stored form.
-        auto& writable = const_cast<Common::PropertyGetDecimal&>(other->m_Cost);
-        nlohmann::json stored = Engine::ToJson(writable);
-        Common::PropertyGetDecimal copy;
-        Engine::FromJson(stored, copy);
-        m_Cost = std::move(copy);
+        m_Cost = CloneStored(other->m_Cost);
         m_Conditions = other->m_Conditions;
     }
 

@@ -27,12 +27,7 @@ namespace Veltrane::Runtime::Behavior
     {
         const auto* other = dynamic_cast<const TNodeUtilityBoard*>(source);
         if (!other) return;
-        // The score owns its value property, so it is copied through its stored form.
-        Behavior::Score& writable = const_cast<Behavior::Score&>(other->m_Score);
-        nlohmann::json stored = Engine::ToJson(writable);
-        Behavior::Score copy;
-        Engine::FromJson(stored, copy);
-        m_Score = std::move(copy);
+        m_Score = other->m_Score.Copy();
         m_Conditions = other->m_Conditions;
     }
 

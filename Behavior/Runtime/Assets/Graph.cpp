@@ -60,15 +60,48 @@ namespace Veltrane::Runtime::Behavior
     {
         if (m_Compiled) return;
         m_Compiled = true;
-        for (const std::unique_ptr<TNode>& node : m_Nodes)
+        for (size_t i = 0; i < m_Nodes.size(); ++i)
         {
+            TNode* node = m_Nodes[i].get();
+            m_FirstPort.push_back(static_cast<uint32_t>(m_PortRanges.size()));
             if (!node) continue;
             auto slot = m_Slots.try_emplace(node->Id(), m_SlotCount).first;
             if (slot->second == m_SlotCount) ++m_SlotCount;
             node->m_Owner = this;
             node->m_Slot = slot->second;
+            node->m_Index = static_cast<uint32_t>(i);
+            for (const auto& output : node->Ports().Outputs())
+            {
+                PortRange range{static_cast<uint32_t>(m_Wired.size()), 0};
+                if (output)
+                    for (const Connection& wire : output->Connections()) m_Wired.push_back(GetFromPortId(wire));
+                range.Count = static_cast<uint32_t>(m_Wired.size()) - range.First;
+                m_PortRanges.push_back(range);
+            }
         }
+        m_FirstPort.push_back(static_cast<uint32_t>(m_PortRanges.size()));
     }
+
+    Wires Graph::WiresOf(const TNode& node, size_t port) const
+    {
+        const Ports::OutputList& outputs = node.Ports().Outputs();
+        if (port >= outputs.size() || !outputs[port]) return {};
+        const std::vector<Connection>& live = outputs[port]->Connections();
+        Compile();
+        if (node.m_Owner == this)
+        {
+            const uint32_t first = m_FirstPort[node.m_Index];
+            if (first + port < m_FirstPort[node.m_Index + 1])
+            {
+                const PortRange& range = m_PortRanges[first + port];
+                // Wires added in code after the compile are looked up as they are.
+                if (range.Count == live.size()) return Wires(m_Wired.data() + range.First, range.Count);
+            }
+        }
+        return Wires(this, &live);
+    }
+
+    TNode* Wires::Lookup(size_t index) const { return m_Graph->GetFromPortId((*m_Live)[index]); }
 
     std::optional<uint32_t> Graph::SlotOf(const Engine::IdString& nodeId) const
     {

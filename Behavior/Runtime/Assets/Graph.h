@@ -21,8 +21,35 @@ namespace Engine
 
 namespace Veltrane::Runtime::Behavior
 {
+    class Graph;
     class Processor;
     class TNode;
+
+    // The nodes at the far ends of the wires of one output port, in wire order; none for a wire that
+    // leads nowhere. Read from the graph's compiled table, or looked up wire by wire for a node the
+    // table does not know.
+    class Wires
+    {
+    public:
+        Wires() = default;
+        Wires(TNode* const* compiled, size_t count) noexcept : m_Compiled(compiled), m_Count(count) {}
+        Wires(const Graph* graph, const std::vector<Connection>* live) noexcept
+            : m_Graph(graph), m_Live(live), m_Count(live->size())
+        {
+        }
+
+        size_t Size() const noexcept { return m_Count; }
+        bool Empty() const noexcept { return m_Count == 0; }
+        TNode* operator[](size_t index) const { return m_Compiled ? m_Compiled[index] : Lookup(index); }
+
+    private:
+        TNode* Lookup(size_t index) const;
+
+        TNode* const* m_Compiled = nullptr;
+        const Graph* m_Graph = nullptr;
+        const std::vector<Connection>* m_Live = nullptr;
+        size_t m_Count = 0;
+    };
 
     // A behavior graph asset: one ordered array of nodes, whose output ports carry the wiring, and the
     // graph's parameters. Index 0 holds the kind's root node. The asset is shared read-only by every
@@ -68,6 +95,9 @@ namespace Veltrane::Runtime::Behavior
         uint32_t SlotCount() const noexcept { return m_SlotCount; }
         // The slot of the node with this identifier; none for an identifier the asset does not hold.
         std::optional<uint32_t> SlotOf(const Engine::IdString& nodeId) const;
+        // The wires of the node's output port `port`, from the compiled table when the node is one of
+        // this graph's and its wires are those the table was made from.
+        Wires WiresOf(const TNode& node, size_t port) const;
 
         // The name designers know the asset by (its file's stem), or "(none)" for no graph.
         static std::string NameOf(const Graph* graph);
@@ -91,6 +121,16 @@ namespace Veltrane::Runtime::Behavior
 
         uint64_t m_Serial;
         mutable std::unordered_map<Engine::IdString, uint32_t> m_Slots;
+        // Per node (in array order), its first output port in m_Ports; per port, its first wire in
+        // m_Wired and its wire count; per wire, the node at its far end.
+        struct PortRange
+        {
+            uint32_t First = 0;
+            uint32_t Count = 0;
+        };
+        mutable std::vector<uint32_t> m_FirstPort;
+        mutable std::vector<PortRange> m_PortRanges;
+        mutable std::vector<TNode*> m_Wired;
         mutable uint32_t m_SlotCount = 0;
         mutable bool m_Compiled = false;
     };

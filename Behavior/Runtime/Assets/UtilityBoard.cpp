@@ -1,4 +1,5 @@
 #include "Behavior/Runtime/Assets/UtilityBoard.h"
+#include "Behavior/Runtime/Nodes/Shared/Conditions.h"
 
 #include "Behavior/Runtime/Classes/Data/Values/ValueUtilityBoardRoot.h"
 #include "Behavior/Runtime/Components/Processor.h"
@@ -37,7 +38,7 @@ namespace Veltrane::Runtime::Behavior
             const float score = node->RecalculateScore(processor, *this);
             // Written this way round so that a NaN score beats any best, and anything beats a NaN best.
             if (score <= bestScore) continue;
-            if (!node->Conditions().Check(processor.Args())) continue;
+            if (!ConditionsHold(node->Conditions(), processor.Args())) continue;
             best = node;
             bestScore = score;
         }

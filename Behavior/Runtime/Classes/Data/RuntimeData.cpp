@@ -104,6 +104,7 @@ namespace Veltrane::Runtime::Behavior
             graph->Compile();
             table->Statuses.assign(graph->SlotCount(), Status::Ready);
             table->Values.resize(graph->SlotCount());
+            table->Types.resize(graph->SlotCount());
         }
         Table& made = *table;
         m_Tables.emplace(SerialOf(graph), std::move(table));
@@ -129,6 +130,7 @@ namespace Veltrane::Runtime::Behavior
         table.Extra.emplace(nodeId, slot);
         table.Statuses.push_back(Status::Ready);
         table.Values.emplace_back();
+        table.Types.push_back(nullptr);
         return slot;
     }
 
@@ -161,12 +163,24 @@ namespace Veltrane::Runtime::Behavior
         EventChangeStatus.Invoke();
     }
 
-    const std::shared_ptr<IValue>* RuntimeData::FindValue(const TNode& node) const
+    RuntimeData::Slot RuntimeData::FindSlot(const TNode& node) const
     {
-        if (!node.Owner()) return FindValue(nullptr, node.Id());
-        const Table* table = FindTable(node.Owner());
-        return table ? &table->Values[node.Slot()] : nullptr;
+        const Table* table = nullptr;
+        std::optional<uint32_t> slot;
+        if (node.Owner())
+        {
+            table = FindTable(node.Owner());
+            slot = node.Slot();
+        }
+        else if ((table = FindTable(nullptr)))
+        {
+            slot = FindSlot(*table, nullptr, node.Id());
+        }
+        if (!table || !slot) return {};
+        return {&table->Values[*slot], &table->Types[*slot]};
     }
+
+    const std::shared_ptr<IValue>* RuntimeData::FindValue(const TNode& node) const { return FindSlot(node).Value; }
 
     const std::shared_ptr<IValue>* RuntimeData::FindValue(const Graph* graph, const Engine::IdString& nodeId) const
     {
@@ -179,14 +193,18 @@ namespace Veltrane::Runtime::Behavior
     void RuntimeData::StoreValue(const TNode& node, std::shared_ptr<IValue> value)
     {
         if (!node.Owner()) return StoreValue(nullptr, node.Id(), std::move(value));
-        RequireTable(node.Owner()).Values[node.Slot()] = std::move(value);
+        Table& table = RequireTable(node.Owner());
+        table.Types[node.Slot()] = value ? &typeid(*value) : nullptr;
+        table.Values[node.Slot()] = std::move(value);
         EventChangeEntries.Invoke();
     }
 
     void RuntimeData::StoreValue(const Graph* graph, const Engine::IdString& nodeId, std::shared_ptr<IValue> value)
     {
         Table& table = RequireTable(graph);
-        table.Values[RequireSlot(table, graph, nodeId)] = std::move(value);
+        const uint32_t slot = RequireSlot(table, graph, nodeId);
+        table.Types[slot] = value ? &typeid(*value) : nullptr;
+        table.Values[slot] = std::move(value);
         EventChangeEntries.Invoke();
     }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -69,6 +70,17 @@ namespace Veltrane::Runtime::Behavior
             const std::shared_ptr<IValue>* stored = FindValue(node);
             return stored ? std::dynamic_pointer_cast<T>(*stored) : nullptr;
         }
+        // The same without a share of ownership, for reading a value in place: valid until the node
+        // stores another value. A value of exactly T is recognised by its kind tag, without a cast.
+        template <class T>
+        T* ValueOf(const TNode& node) const
+        {
+            const Slot slot = FindSlot(node);
+            if (!slot.Value || !*slot.Value) return nullptr;
+            if (*slot.Type == &typeid(T)) return static_cast<T*>(slot.Value->get());
+            return dynamic_cast<T*>(slot.Value->get());
+        }
+
         // Replaces what was stored; raises EventChangeEntries every time.
         template <class T>
         void SetValue(const TNode& node, std::shared_ptr<T> value)
@@ -130,6 +142,8 @@ namespace Veltrane::Runtime::Behavior
         {
             std::vector<Status> Statuses;
             std::vector<std::shared_ptr<IValue>> Values;
+            // The exact class of each value, so that reading one of that class needs no cast.
+            std::vector<const std::type_info*> Types;
             std::unordered_map<Engine::IdString, uint32_t> Extra;
         };
 
@@ -139,6 +153,12 @@ namespace Veltrane::Runtime::Behavior
         // The slot of a node in its table; none when a read finds nothing stored.
         std::optional<uint32_t> FindSlot(const Table& table, const Graph* graph, const Engine::IdString& nodeId) const;
         uint32_t RequireSlot(Table& table, const Graph* graph, const Engine::IdString& nodeId);
+        struct Slot
+        {
+            const std::shared_ptr<IValue>* Value = nullptr;
+            const std::type_info* const* Type = nullptr;
+        };
+        Slot FindSlot(const TNode& node) const;
         const std::shared_ptr<IValue>* FindValue(const TNode& node) const;
         const std::shared_ptr<IValue>* FindValue(const Graph* graph, const Engine::IdString& nodeId) const;
         void StoreValue(const TNode& node, std::shared_ptr<IValue> value);

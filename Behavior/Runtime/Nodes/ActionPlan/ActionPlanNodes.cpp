@@ -1,4 +1,5 @@
 #include "Behavior/Runtime/Classes/Data/Values/ValueActionPlanRoot.h"
+#include "Behavior/Runtime/Nodes/Shared/Conditions.h"
 #include "Behavior/Runtime/Classes/Data/Values/ValueActionPlanTaskInstructions.h"
 #include "Behavior/Runtime/Classes/Data/Values/ValueStateMachineEnter.h"
 #include "Behavior/Runtime/Nodes/ActionPlan/NodeActionPlanConditions.h"
@@ -194,7 +195,7 @@ namespace Veltrane::Runtime::Behavior
         switch (status)
         {
             case Status::Ready:
-                if (!Conditions().Check(processor.Args())) return Status::Failure;
+                if (!ConditionsHold(Conditions(), processor.Args())) return Status::Failure;
                 return RunInstructions(processor);
             case Status::Success:
             case Status::Failure: return status;
@@ -255,7 +256,7 @@ namespace Veltrane::Runtime::Behavior
         switch (status)
         {
             case Status::Ready:
-                if (!Conditions().Check(processor.Args())) return Status::Failure;
+                if (!ConditionsHold(Conditions(), processor.Args())) return Status::Failure;
                 return m_Graph->Run(processor);
             case Status::Success:
             case Status::Failure: return status;

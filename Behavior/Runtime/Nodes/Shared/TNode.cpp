@@ -57,11 +57,11 @@ namespace Veltrane::Runtime::Behavior
                 if (node) node->Clear(processor, *subgraph, false);
         }
         if (followWires)
-            for (const auto& output : m_Ports.Outputs())
+            for (size_t port = 0; port < m_Ports.Outputs().size(); ++port)
             {
-                if (!output) continue;
-                for (const Connection& wire : output->Connections())
-                    if (const TNode* child = graph.GetFromPortId(wire)) child->Clear(processor, graph, true);
+                const Wires wires = graph.WiresOf(*this, port);
+                for (size_t wire = 0; wire < wires.Size(); ++wire)
+                    if (const TNode* child = wires[wire]) child->Clear(processor, graph, true);
             }
         path.pop_back();
     }
@@ -87,8 +87,7 @@ namespace Veltrane::Runtime::Behavior
 
     TNode* TNode::FirstChild(const Graph& graph) const
     {
-        const TOutputPort* output = FirstOutput();
-        if (!output || output->Connections().empty()) return nullptr;
-        return graph.GetFromPortId(output->Connections().front());
+        const Wires wires = graph.WiresOf(*this, 0);
+        return wires.Empty() ? nullptr : wires[0];
     }
 }

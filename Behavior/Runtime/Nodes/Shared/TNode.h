@@ -67,6 +67,13 @@ namespace Veltrane::Runtime::Behavior
             return processor.RuntimeData().GetValue<T>(*this);
         }
 
+        // The same without a share of ownership: valid until the node stores another value.
+        template <class T>
+        T* ValueOf(const Processor& processor) const
+        {
+            return processor.RuntimeData().ValueOf<T>(*this);
+        }
+
         // The compiled graph that holds this node, and the node's state slot in it; none and 0 until
         // that graph has compiled.
         const Graph* Owner() const noexcept { return m_Owner; }
@@ -119,6 +126,7 @@ namespace Veltrane::Runtime::Behavior
         // Set once by the graph's compile; facts about the asset, not run-time state.
         mutable const Graph* m_Owner = nullptr;
         mutable uint32_t m_Slot = 0;
+        mutable uint32_t m_Index = 0;
     };
 
     // The one way nodes are made, in code and when loading: the class's own field defaults first, then

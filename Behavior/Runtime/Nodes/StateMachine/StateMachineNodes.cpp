@@ -1,4 +1,5 @@
 #include "Behavior/Runtime/Assets/Graph.h"
+#include "Behavior/Runtime/Nodes/Shared/Conditions.h"
 #include "Behavior/Runtime/Classes/Data/Values/ValueStateMachineState.h"
 #include "Behavior/Runtime/Nodes/Shared/Ports/StateMachinePorts.h"
 #include "Behavior/Runtime/Nodes/StateMachine/NodeStateMachineConditions.h"
@@ -83,7 +84,7 @@ namespace Veltrane::Runtime::Behavior
     bool NodeStateMachineState::TryRun(Processor& processor, Graph& graph, const BeforeRunHandle& handler)
     {
         if (!MayReenter(processor)) return false;
-        if (!m_Conditions.Check(processor.Args())) return false;
+        if (!ConditionsHold(m_Conditions, processor.Args())) return false;
         if (handler) handler(processor);
         Run(processor, graph);
         return true;
@@ -99,7 +100,7 @@ namespace Veltrane::Runtime::Behavior
         const Status status = GetStatus(processor);
         bool running = false;
         {
-            std::shared_ptr<ValueStateMachineState> record = GetValue<ValueStateMachineState>(processor);
+            const ValueStateMachineState* record = ValueOf<ValueStateMachineState>(processor);
             running = record && record->IsRunning();
         }
 
@@ -130,7 +131,7 @@ namespace Veltrane::Runtime::Behavior
     void NodeStateMachineState::Cancel(Processor& processor, Graph& graph)
     {
         TNodeStateMachine::Cancel(processor, graph);
-        if (std::shared_ptr<ValueStateMachineState> record = GetValue<ValueStateMachineState>(processor)) record->Abort();
+        if (ValueStateMachineState* record = ValueOf<ValueStateMachineState>(processor)) record->Abort();
     }
 
     void NodeStateMachineState::RunOnEnter(Processor& processor) const
@@ -188,7 +189,7 @@ namespace Veltrane::Runtime::Behavior
     bool NodeStateMachineSubgraph::TryRun(Processor& processor, Graph& graph, const BeforeRunHandle& handler)
     {
         if (!MayReenter(processor)) return false;
-        if (!m_Conditions.Check(processor.Args())) return false;
+        if (!ConditionsHold(m_Conditions, processor.Args())) return false;
         if (handler) handler(processor);
         Run(processor, graph);
         return true;
@@ -264,7 +265,7 @@ namespace Veltrane::Runtime::Behavior
     bool NodeStateMachineConditions::TryRun(Processor& processor, Graph& graph, const BeforeRunHandle& handler)
     {
         if (TimesOnPath(processor) > 0) return false;
-        if (!m_Conditions.Check(processor.Args())) return false;
+        if (!ConditionsHold(m_Conditions, processor.Args())) return false;
         PathScope onPath(processor, this);
         return TryTransitions(processor, graph, handler);
     }

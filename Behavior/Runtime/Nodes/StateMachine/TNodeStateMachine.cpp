@@ -25,11 +25,10 @@ namespace Veltrane::Runtime::Behavior
 
     bool TNodeStateMachine::TryTransitions(Processor& processor, Graph& graph, const BeforeRunHandle& handler) const
     {
-        const TOutputPort* output = FirstOutput();
-        if (!output) return false;
-        for (const Connection& wire : output->Connections())
+        const Wires wires = graph.WiresOf(*this, 0);
+        for (size_t wire = 0; wire < wires.Size(); ++wire)
         {
-            auto* target = dynamic_cast<TNodeStateMachine*>(graph.GetFromPortId(wire));
+            auto* target = dynamic_cast<TNodeStateMachine*>(wires[wire]);
             if (!target) continue;
             if (target->TryRun(processor, graph, handler)) return true;
         }

@@ -80,6 +80,17 @@ namespace Veltrane::Runtime::Behavior
             }
         }
         m_FirstPort.push_back(static_cast<uint32_t>(m_PortRanges.size()));
+        // The wire table is complete: each node keeps its first port's row for the tick's fast path.
+        for (const std::unique_ptr<TNode>& node : m_Nodes)
+        {
+            if (!node || node->m_Owner != this) continue;
+            node->m_OwnerSerial = m_Serial;
+            const uint32_t first = m_FirstPort[node->m_Index];
+            if (first == m_FirstPort[node->m_Index + 1]) continue;
+            node->m_FirstOutput = node->Ports().Outputs().front().get();
+            node->m_Children = m_Wired.data() + m_PortRanges[first].First;
+            node->m_ChildCount = m_PortRanges[first].Count;
+        }
     }
 
     Wires Graph::WiresOf(const TNode& node, size_t port) const

@@ -145,7 +145,7 @@ namespace Veltrane::Runtime::Behavior
     {
         if (!node.Owner()) return SetStatus(nullptr, node.Id(), status);
         RequireTable(node.Owner()).Statuses[node.Slot()] = status;
-        EventChangeStatus.Invoke();
+        StatusChanged();
     }
 
     Status RuntimeData::GetStatus(const Graph* graph, const Engine::IdString& nodeId) const
@@ -160,7 +160,7 @@ namespace Veltrane::Runtime::Behavior
     {
         Table& table = RequireTable(graph);
         table.Statuses[RequireSlot(table, graph, nodeId)] = status;
-        EventChangeStatus.Invoke();
+        StatusChanged();
     }
 
     RuntimeData::Slot RuntimeData::FindSlot(const TNode& node) const

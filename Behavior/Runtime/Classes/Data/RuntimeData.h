@@ -117,6 +117,24 @@ namespace Veltrane::Runtime::Behavior
             SetValue(m_Graph, nodeId, std::move(value));
         }
 
+        // The nodes' fast path, for the asset used last (and so, in a tick, nearly always): its rows of
+        // statuses, values and kinds, or none when the asset is another one.
+        Status* CachedStatuses(uint64_t serial) const noexcept
+        {
+            return serial != 0 && serial == m_LastSerial ? m_LastTable->Statuses.data() : nullptr;
+        }
+        const std::shared_ptr<IValue>* CachedValues(uint64_t serial, const std::type_info* const*& types) const noexcept
+        {
+            if (serial == 0 || serial != m_LastSerial) return nullptr;
+            types = m_LastTable->Types.data();
+            return m_LastTable->Values.data();
+        }
+        // Raises EventChangeStatus; an event nobody hears is not raised at all.
+        void StatusChanged()
+        {
+            if (EventChangeStatus.Count() != 0) EventChangeStatus.Invoke();
+        }
+
         // The number of overrides.
         size_t Length() const noexcept { return m_Overrides.size(); }
         const ParameterList& Overrides() const noexcept { return m_Overrides; }

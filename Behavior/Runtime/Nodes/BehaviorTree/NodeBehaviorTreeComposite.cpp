@@ -22,7 +22,7 @@ namespace Veltrane::Runtime::Behavior
     void NodeBehaviorTreeComposite::Cancel(Processor& processor, Graph& graph)
     {
         TNodeBehaviorTree::Cancel(processor, graph);
-        const Wires wires = graph.WiresOf(*this, 0);
+        const Wires wires = Children(graph);
         for (size_t wire = 0; wire < wires.Size(); ++wire)
             if (TNode* child = wires[wire]) child->Cancel(processor, graph);
     }

@@ -16,14 +16,6 @@ namespace Veltrane::Runtime::Behavior
 
     std::string TNode::ToString() const { return fmt::format("{}:{}", TypeId().String(), m_Id.String()); }
 
-    Status TNode::Run(Processor& processor, Graph& graph)
-    {
-        graph.Compile();
-        const Status status = Update(processor, graph);
-        SetStatus(processor, status);
-        return status;
-    }
-
     void TNode::ClearNodes(Processor& processor, Graph& graph)
     {
         graph.Compile();
@@ -87,7 +79,7 @@ namespace Veltrane::Runtime::Behavior
 
     TNode* TNode::FirstChild(const Graph& graph) const
     {
-        const Wires wires = graph.WiresOf(*this, 0);
+        const Wires wires = Children(graph);
         return wires.Empty() ? nullptr : wires[0];
     }
 }

@@ -25,7 +25,7 @@ namespace Veltrane::Runtime::Behavior
 
     bool TNodeStateMachine::TryTransitions(Processor& processor, Graph& graph, const BeforeRunHandle& handler) const
     {
-        const Wires wires = graph.WiresOf(*this, 0);
+        const Wires wires = Children(graph);
         for (size_t wire = 0; wire < wires.Size(); ++wire)
         {
             auto* target = dynamic_cast<TNodeStateMachine*>(wires[wire]);

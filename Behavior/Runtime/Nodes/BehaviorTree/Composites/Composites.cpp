@@ -65,7 +65,7 @@ namespace Veltrane::Runtime::Behavior
         ValueBehaviorTreeShuffle* shuffle = PrepareOrder(node, processor, wires, IsRandom());
         if (!output) return Status::Success;
 
-        const Wires children = graph.WiresOf(node, 0);
+        const Wires children = node.Children(graph);
         Status result = Status::Success;
         bool done = false;
         for (int32_t index = 0; index < wires; ++index)
@@ -98,7 +98,7 @@ namespace Veltrane::Runtime::Behavior
         ValueBehaviorTreeShuffle* shuffle = PrepareOrder(node, processor, wires, IsRandom());
         if (!output) return Status::Success;
 
-        const Wires children = graph.WiresOf(node, 0);
+        const Wires children = node.Children(graph);
         Status result = Status::Success;
         bool failed = false;
         for (int32_t index = 0; index < wires; ++index)
@@ -131,7 +131,7 @@ namespace Veltrane::Runtime::Behavior
         int32_t children = 0;
         int32_t successes = 0;
         int32_t failures = 0;
-        const Wires wires = graph.WiresOf(node, 0);
+        const Wires wires = node.Children(graph);
         for (size_t wire = 0; wire < wires.Size(); ++wire)
         {
             // A wire that leads nowhere is no child: it neither finishes nor holds the others up.

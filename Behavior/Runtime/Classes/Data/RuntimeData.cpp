@@ -180,8 +180,6 @@ namespace Veltrane::Runtime::Behavior
         return {&table->Values[*slot], &table->Types[*slot]};
     }
 
-    const std::shared_ptr<IValue>* RuntimeData::FindValue(const TNode& node) const { return FindSlot(node).Value; }
-
     const std::shared_ptr<IValue>* RuntimeData::FindValue(const Graph* graph, const Engine::IdString& nodeId) const
     {
         const Table* table = FindTable(graph);
@@ -196,7 +194,7 @@ namespace Veltrane::Runtime::Behavior
         Table& table = RequireTable(node.Owner());
         table.Types[node.Slot()] = value ? &typeid(*value) : nullptr;
         table.Values[node.Slot()] = std::move(value);
-        EventChangeEntries.Invoke();
+        EntriesChanged();
     }
 
     void RuntimeData::StoreValue(const Graph* graph, const Engine::IdString& nodeId, std::shared_ptr<IValue> value)
@@ -205,7 +203,7 @@ namespace Veltrane::Runtime::Behavior
         const uint32_t slot = RequireSlot(table, graph, nodeId);
         table.Types[slot] = value ? &typeid(*value) : nullptr;
         table.Values[slot] = std::move(value);
-        EventChangeEntries.Invoke();
+        EntriesChanged();
     }
 
     void RuntimeData::Serialize(Engine::Archive& ar) { ar("m_Overrides", m_Overrides); }

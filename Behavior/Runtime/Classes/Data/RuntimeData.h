@@ -67,8 +67,10 @@ namespace Veltrane::Runtime::Behavior
         template <class T>
         std::shared_ptr<T> GetValue(const TNode& node) const
         {
-            const std::shared_ptr<IValue>* stored = FindValue(node);
-            return stored ? std::dynamic_pointer_cast<T>(*stored) : nullptr;
+            const Slot slot = FindSlot(node);
+            if (!slot.Value || !*slot.Value) return nullptr;
+            if (*slot.Type == &typeid(T)) return std::static_pointer_cast<T>(*slot.Value);
+            return std::dynamic_pointer_cast<T>(*slot.Value);
         }
         // The same without a share of ownership, for reading a value in place: valid until the node
         // stores another value. A value of exactly T is recognised by its kind tag, without a cast.
@@ -129,10 +131,14 @@ namespace Veltrane::Runtime::Behavior
             types = m_LastTable->Types.data();
             return m_LastTable->Values.data();
         }
-        // Raises EventChangeStatus; an event nobody hears is not raised at all.
+        // Raise EventChangeStatus and EventChangeEntries; an event nobody hears is not raised at all.
         void StatusChanged()
         {
             if (EventChangeStatus.Count() != 0) EventChangeStatus.Invoke();
+        }
+        void EntriesChanged()
+        {
+            if (EventChangeEntries.Count() != 0) EventChangeEntries.Invoke();
         }
 
         // The number of overrides.
@@ -177,7 +183,6 @@ namespace Veltrane::Runtime::Behavior
             const std::type_info* const* Type = nullptr;
         };
         Slot FindSlot(const TNode& node) const;
-        const std::shared_ptr<IValue>* FindValue(const TNode& node) const;
         const std::shared_ptr<IValue>* FindValue(const Graph* graph, const Engine::IdString& nodeId) const;
         void StoreValue(const TNode& node, std::shared_ptr<IValue> value);
         void StoreValue(const Graph* graph, const Engine::IdString& nodeId, std::shared_ptr<IValue> value);

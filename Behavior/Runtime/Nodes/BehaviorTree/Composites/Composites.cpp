@@ -41,10 +41,12 @@ namespace Veltrane::Runtime::Behavior
                 shuffle->Shuffle(wires);
                 data.SetValue(node, shuffle);
             }
+            // The plain kinds visit in wire order and never read their order.
+            if (!random) return nullptr;
             ValueBehaviorTreeShuffle* shuffle = data.ValueOf<ValueBehaviorTreeShuffle>(node);
             // An order that no longer fits the children (a restart emptied it while the node ran, or
             // another node of equal identifier shuffled it) is drawn again rather than read past its end.
-            if (random && shuffle && shuffle->Length() != static_cast<size_t>(wires))
+            if (shuffle && shuffle->Length() != static_cast<size_t>(wires))
             {
                 shuffle->Shuffle(wires);
                 data.SetValue(node, node.GetValue<ValueBehaviorTreeShuffle>(processor));
@@ -70,7 +72,7 @@ namespace Veltrane::Runtime::Behavior
         bool done = false;
         for (int32_t index = 0; index < wires; ++index)
         {
-            TNode* child = children[static_cast<size_t>(GetIndex(index, shuffle))];
+            TNode* child = children[static_cast<size_t>(shuffle ? GetIndex(index, shuffle) : index)];
             if (!child) continue;
             if (IsFinished(child->GetStatus(processor))) continue;
             if (done)
@@ -103,7 +105,7 @@ namespace Veltrane::Runtime::Behavior
         bool failed = false;
         for (int32_t index = 0; index < wires; ++index)
         {
-            TNode* child = children[static_cast<size_t>(GetIndex(index, shuffle))];
+            TNode* child = children[static_cast<size_t>(shuffle ? GetIndex(index, shuffle) : index)];
             if (!child) continue;
             if (failed)
             {

@@ -243,21 +243,7 @@ namespace Veltrane::Runtime::Behavior::Testing
         EXPECT_EQ(*journal, (std::vector<std::string>{"before", "start", "run", "after"}));
     }
 
-    TEST_F(ProcessorGuardTest, ATaskThatTicksItsOwnProcessorDoesNotRecurse)
-    {
-        Journal journal = MakeJournal();
-        GraphBuilder<BehaviorTree> tree;
-        auto& entry = tree.Add<NodeBehaviorTreeEntry>();
-        auto& task = tree.Add<NodeBehaviorTreeTask>();
-        task.Instructions() = List(std::make_unique<TickOwnProcessor>(journal));
-        Wire(entry, task);
-        Processor& processor = MakeProcessor(tree.Shared(), UpdateLoop::Forever, UpdateTime::Manual);
-        processor.Tick();
-        EXPECT_EQ(*journal, (std::vector<std::string>{"tick from task"}));
-        EXPECT_EQ(processor.Status(), Status::Running);
-    }
-
-    TEST_F(ProcessorGuardTest, TheTraceSaysOnceThatAnUpdateFromInsideTheIterationIsIgnored)
+    TEST_F(ProcessorGuardTest, ATaskThatTicksItsOwnProcessorDoesNotRecurseAndTheTraceSaysSoOnce)
     {
         Journal journal = MakeJournal();
         GraphBuilder<BehaviorTree> tree;
@@ -267,12 +253,15 @@ namespace Veltrane::Runtime::Behavior::Testing
         Wire(entry, task);
         Processor& processor = MakeProcessor(tree.Shared(), UpdateLoop::Forever, UpdateTime::Manual);
         ProcessorTrace trace(processor);
-        for (int i = 0; i < 3; ++i) processor.Tick();
-        ASSERT_EQ(journal->size(), 2u) << "the task started twice, each time ticking its processor";
-        const auto ignored = std::count_if(m_Scene.Records().begin(), m_Scene.Records().end(), [](const auto& record) {
-            return record.Text == "Agent: Processor Update from inside its own iteration is ignored";
-        });
-        EXPECT_EQ(ignored, 1);
+        processor.Tick();
+        EXPECT_EQ(*journal, (std::vector<std::string>{"tick from task"}));
+        EXPECT_EQ(processor.Status(), Status::Running);
+
+        processor.Tick();
+        processor.Tick();
+        ASSERT_EQ(journal->size(), 2u) << "the task started again after the restart, ticking its processor again";
+        const std::vector<std::string> lines = BehaviorLines(m_Scene);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "Agent: Processor Update from inside its own iteration is ignored"), 1);
     }
 
     TEST_F(ProcessorLoopTest, RestartClearsStatusesAndRestartsValuesInPlace)

@@ -72,14 +72,6 @@ namespace Veltrane::Runtime::Behavior::Testing
             if (auto* plan = dynamic_cast<ActionPlan*>(made.Asset.get())) plan->AddGoal(Goal("done", 1.0f), processor);
         }
 
-        std::vector<std::string> Texts(const Engine::Scene& scene)
-        {
-            std::vector<std::string> texts;
-            for (const Engine::SceneRecord& record : scene.Records())
-                if (record.Category == "behavior") texts.push_back(record.Text);
-            return texts;
-        }
-
         bool Contains(const std::vector<std::string>& texts, const std::string& part)
         {
             for (const std::string& text : texts)
@@ -111,7 +103,7 @@ namespace Veltrane::Runtime::Behavior::Testing
             Step(4);
             EXPECT_EQ(made.Task->GetStatus(processor), Status::Failure);
             EXPECT_EQ(processor.Status(), Status::Failure) << "the graph goes on as after any failed task";
-            EXPECT_TRUE(Contains(Texts(m_Scene), std::string(c.Kind) + ": " + made.Task->ToString() +
+            EXPECT_TRUE(Contains(BehaviorLines(m_Scene), std::string(c.Kind) + ": " + made.Task->ToString() +
                                                      " list faulted: the instruction failed"));
         }
     }

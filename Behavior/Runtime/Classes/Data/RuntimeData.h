@@ -78,9 +78,7 @@ namespace Veltrane::Runtime::Behavior
         T* ValueOf(const TNode& node) const
         {
             const Slot slot = FindSlot(node);
-            if (!slot.Value || !*slot.Value) return nullptr;
-            if (*slot.Type == &typeid(T)) return static_cast<T*>(slot.Value->get());
-            return dynamic_cast<T*>(slot.Value->get());
+            return slot.Value ? ValueCast<T>(slot.Value->get(), *slot.Type) : nullptr;
         }
 
         // Replaces what was stored; raises EventChangeEntries every time.

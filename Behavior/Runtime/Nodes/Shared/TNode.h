@@ -87,12 +87,7 @@ namespace Veltrane::Runtime::Behavior
             const Behavior::RuntimeData& data = processor.RuntimeData();
             const std::type_info* const* types = nullptr;
             if (const std::shared_ptr<IValue>* values = data.CachedValues(m_OwnerSerial, types))
-            {
-                IValue* value = values[m_Slot].get();
-                if (!value) return nullptr;
-                if (types[m_Slot] == &typeid(T)) return static_cast<T*>(value);
-                return dynamic_cast<T*>(value);
-            }
+                return ValueCast<T>(values[m_Slot].get(), types[m_Slot]);
             return data.ValueOf<T>(*this);
         }
 

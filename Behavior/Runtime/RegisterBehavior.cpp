@@ -98,8 +98,8 @@ namespace Veltrane::Runtime::Behavior
         Common::RegisterNode<ActionPlan, Engine::Asset, Graph>(
             "ActionPlan", {.MenuPath = ActionPlan::MENU_PATH, .DefaultName = ActionPlan::DEFAULT_NAME});
         types.Register<Parameter>("Parameter");
-        Common::RegisterNode<Belief>("Belief", {.Title = "Belief"});
-        Common::RegisterNode<Thought>("Thought", {.Title = "Thought"});
+        Common::RegisterNode<Belief>("Belief", {.Title = "Belief", .Icon = {"IconBelief", Common::ThemeColor::Blue}});
+        Common::RegisterNode<Thought>("Thought", {.Title = "Thought", .Icon = {"IconBelief", Common::ThemeColor::Green}});
 
         Common::RegisterNode<Processor, Engine::Component>(
             "Processor", {.Title = "Processor",
@@ -138,6 +138,10 @@ namespace Veltrane::Runtime::Behavior
         RegisterGraphNode<NodeActionPlanPreConditions, TNodeActionPlan>("NodeActionPlanPreConditions");
         RegisterGraphNode<NodeActionPlanPostConditions, TNodeActionPlan>("NodeActionPlanPostConditions");
 
+        // The abstract bases carry only their titles; a stored "$type" naming one is refused, since its
+        // factory makes no object.
+        Common::RegisterNode<TComposite>("TComposite", {.Title = "Composite"}, [] { return std::unique_ptr<TComposite>(); });
+        Common::RegisterNode<TDecorator>("TDecorator", {.Title = "Decorator"}, [] { return std::unique_ptr<TDecorator>(); });
         RegisterPart<CompositeSelector, TComposite>("CompositeSelector", "Selector",
                                                     "Executes the first successful node from its children",
                                                     "IconCompositeSelector");

@@ -133,6 +133,63 @@ namespace Veltrane::Runtime::Behavior::Testing
         }
     }
 
+    // The search is exhaustive and reads each applicable task's cost at every visit: the count of reads
+    // pins the visit order's size, and the chosen plan its order.
+    TEST_F(ActionPlanTest, TheSearchReadsEveryApplicableTasksCostAtEveryVisit)
+    {
+        // A cost that counts its reads.
+        class CountedCost : public Common::PropertyTypeGetDecimal
+        {
+        public:
+            CountedCost(double cost, std::shared_ptr<int> reads) : m_Cost(cost), m_Reads(std::move(reads)) {}
+            double Get(const Common::Args&) const override
+            {
+                ++*m_Reads;
+                return m_Cost;
+            }
+            std::string String() const override { return "counted"; }
+
+        private:
+            double m_Cost;
+            std::shared_ptr<int> m_Reads;
+        };
+
+        struct Case
+        {
+            int Tasks;
+            bool Reachable; // the last task sets the goal
+            int Reads;
+            std::vector<std::string> Expected;
+            float Cost;
+        };
+        const std::vector<Case> cases = {
+            {3, false, 3 + 6 + 6, {}, 0.0f},
+            {4, false, 4 + 12 + 24 + 24, {}, 0.0f},
+            {3, true, 9, {"T2"}, 3.0f},
+            {4, true, 31, {"T3"}, 4.0f},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(::testing::Message() << c.Tasks << (c.Reachable ? " reachable" : " unreachable"));
+            m_Plan = GraphBuilder<ActionPlan>();
+            m_Plan.Add<NodeActionPlanRoot>();
+            auto reads = std::make_shared<int>(0);
+            for (int i = 0; i < c.Tasks; ++i)
+            {
+                const std::string name = "T" + std::to_string(i);
+                const bool setsGoal = c.Reachable && i == c.Tasks - 1;
+                NodeActionPlanTaskInstructions& task = Task(name, 0, {}, {{setsGoal ? "x" : name.c_str(), true}});
+                task.SetCost(Common::PropertyGetDecimal(std::make_unique<CountedCost>(i + 1.0, reads)));
+            }
+            Processor& agent = Bare();
+            ValueActionPlanRoot value(*m_Plan);
+            const Plan plan = value.Plan(agent, *m_Plan, Goal("x", 1.0f), State());
+            EXPECT_EQ(*reads, c.Reads);
+            EXPECT_EQ(Names(plan), c.Expected);
+            EXPECT_EQ(plan.Cost(), c.Cost);
+        }
+    }
+
     TEST_F(ActionPlanTest, AChainsCompleteStateHoldsEveryBeliefItSet)
     {
         Task("A", 1, {}, {{"y", true}});
@@ -341,7 +398,7 @@ namespace Veltrane::Runtime::Behavior::Testing
         EXPECT_EQ(*m_Journal, (std::vector<std::string>{"A"}));
     }
 
-    TEST_F(ActionPlanTest, AbortingTheGraphFailsARunningRootButLetsItsTaskRunOn)
+    TEST_F(ActionPlanTest, AbortingTheGraphFailsARunningRootAndCancelsItsRunningTask)
     {
         Task("A", 1, {}, {{"x", true}}, 2);
         auto& task = dynamic_cast<NodeActionPlanTaskInstructions&>(*m_Plan->Nodes()[1]);
@@ -351,8 +408,8 @@ namespace Veltrane::Runtime::Behavior::Testing
         agent.Tick();
         m_Plan->Abort(agent);
         EXPECT_EQ(m_Plan->Nodes()[0]->GetStatus(agent), Status::Failure);
-        EXPECT_EQ(task.GetStatus(agent), Status::Running);
+        EXPECT_EQ(task.GetStatus(agent), Status::Failure);
         Step(4);
-        EXPECT_EQ(*m_Journal, (std::vector<std::string>{"A", "A after wait"}));
+        EXPECT_EQ(*m_Journal, (std::vector<std::string>{"A"})) << "the list stops before its next instruction";
     }
 }

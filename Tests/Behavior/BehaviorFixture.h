@@ -156,6 +156,15 @@ namespace Veltrane::Runtime::Behavior::Testing
         std::shared_ptr<TGraph> m_Graph;
     };
 
+    // The texts the scene recorded in the category "behavior" (what the processor traces write).
+    inline std::vector<std::string> BehaviorLines(const Engine::Scene& scene)
+    {
+        std::vector<std::string> lines;
+        for (const Engine::SceneRecord& record : scene.Records())
+            if (record.Category == "behavior") lines.push_back(record.Text);
+        return lines;
+    }
+
     // A scene with processors on fresh objects; each test starts from time zero.
     class BehaviorTest : public ::testing::Test
     {

@@ -20,14 +20,6 @@ namespace Veltrane::Runtime::Behavior::Testing
     {
         using OpponentContentTest = BehaviorTest;
 
-        std::vector<std::string> BehaviorLines(const Engine::Scene& scene)
-        {
-            std::vector<std::string> lines;
-            for (const Engine::SceneRecord& record : scene.Records())
-                if (record.Category == "behavior") lines.push_back(record.Text);
-            return lines;
-        }
-
         bool Contains(const std::vector<std::string>& lines, const std::string& line)
         {
             return std::find(lines.begin(), lines.end(), line) != lines.end();

@@ -13,10 +13,12 @@
 #include "Behavior/Runtime/Nodes/StateMachine/NodeStateMachineState.h"
 
 #include "Engine/Serialization/Archive.h"
+#include "Engine/Serialization/TypeRegistry.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -53,18 +55,46 @@ namespace Veltrane::Runtime::Behavior::Testing
         EXPECT_TRUE(task->Ports().Outputs().empty());
     }
 
-    TEST_F(GraphModelTest, TheNineteenTypeIdentifiersAreDistinctKindAndRolePairs)
+    TEST_F(GraphModelTest, EachOfTheNineteenNodeClassesAnswersItsOwnTypeIdentifier)
     {
-        std::set<std::string> seen;
-        for (const char* id : NodeTypes::ALL)
+        struct Case
         {
-            const std::string text(id);
-            const size_t colon = text.find(':');
-            ASSERT_NE(colon, std::string::npos) << text;
-            EXPECT_EQ(text.find(':', colon + 1), std::string::npos) << text;
-            seen.insert(text);
+            const char* Class;
+            const char* TypeId;
+        };
+        const std::vector<Case> cases = {
+            {"NodeBehaviorTreeEntry", "behavior-tree:entry"},
+            {"NodeBehaviorTreeComposite", "behavior-tree:composite"},
+            {"NodeBehaviorTreeDecorator", "behavior-tree:decorator"},
+            {"NodeBehaviorTreeTask", "behavior-tree:task"},
+            {"NodeBehaviorTreeSubgraph", "behavior-tree:subgraph"},
+            {"NodeStateMachineEnter", "state-machine:enter"},
+            {"NodeStateMachineExit", "state-machine:exit"},
+            {"NodeStateMachineState", "state-machine:state"},
+            {"NodeStateMachineSubgraph", "state-machine:subgraph"},
+            {"NodeStateMachineConditions", "state-machine:conditions"},
+            {"NodeStateMachineElbow", "state-machine:elbow"},
+            {"NodeUtilityBoardRoot", "utility-board:root"},
+            {"NodeUtilityBoardTask", "utility-board:task"},
+            {"NodeUtilityBoardSubgraph", "utility-board:subgraph"},
+            {"NodeActionPlanRoot", "action-plan:root"},
+            {"NodeActionPlanTaskInstructions", "action-plan:task"},
+            {"NodeActionPlanTaskSubgraph", "action-plan:subgraph"},
+            {"NodeActionPlanPreConditions", "action-plan:pre-conditions"},
+            {"NodeActionPlanPostConditions", "action-plan:post-conditions"},
+        };
+        std::set<std::string> seen;
+        for (const Case& c : cases)
+        {
+            const Engine::TypeRecord* record = Engine::TypeRegistry::Instance().Find(c.Class);
+            ASSERT_NE(record, nullptr) << c.Class;
+            std::unique_ptr<TNode> node = record->Create<TNode>();
+            ASSERT_NE(node, nullptr) << c.Class;
+            EXPECT_EQ(node->TypeId().String(), c.TypeId) << c.Class;
+            seen.insert(node->TypeId().String());
         }
         EXPECT_EQ(seen.size(), 19u);
+        EXPECT_EQ(std::size(NodeTypes::ALL), 19u);
     }
 
     TEST_F(GraphModelTest, LookupsFindNodesByIdentifierAndByPortAndAreBuiltOnce)
@@ -138,10 +168,12 @@ namespace Veltrane::Runtime::Behavior::Testing
         Wire(composite, subgraph);
 
         const std::vector<TNode*> all = {&decorator, &composite, &subgraph, &aside, &nestedEntry, &unwired};
-        for (TNode* node : all) processor.RuntimeData().SetStatus(node->Id(), Status::Success);
+        tree->Compile();
+        nested->Compile();
+        for (TNode* node : all) processor.RuntimeData().SetStatus(*node, Status::Success);
         auto cycles = std::make_shared<ValueBehaviorTreeCycles>();
         cycles->Increase();
-        processor.RuntimeData().SetValue(decorator.Id(), cycles);
+        processor.RuntimeData().SetValue(decorator, cycles);
 
         decorator.ClearNodes(processor, *tree);
         for (TNode* node : std::vector<TNode*>{&decorator, &composite, &subgraph, &nestedEntry, &unwired})

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -100,5 +101,21 @@ namespace Veltrane::Runtime::Behavior::Testing
             EXPECT_EQ(record->Info().DefaultName, m.DefaultName);
         }
         EXPECT_EQ(Engine::TypeRegistry::Instance().Find("Processor")->Info().ExecutionOrder, 49);
+
+        for (const auto& [base, title] : std::vector<std::pair<const char*, const char*>>{{"TComposite", "Composite"},
+                                                                                          {"TDecorator", "Decorator"}})
+        {
+            const Engine::TypeRecord* record = Engine::TypeRegistry::Instance().Find(base);
+            ASSERT_NE(record, nullptr) << base;
+            EXPECT_EQ(record->Info().Title, title);
+        }
+        for (const auto& [name, tint] : std::vector<std::pair<const char*, Common::ThemeColor>>{
+                 {"Belief", Common::ThemeColor::Blue}, {"Thought", Common::ThemeColor::Green}})
+        {
+            EXPECT_EQ(Engine::TypeRegistry::Instance().Find(name)->Info().Icon, "IconBelief") << name;
+            const Common::CatalogueExtras* extras = Common::Catalogue::Instance().FindExtras(name);
+            ASSERT_NE(extras, nullptr) << name;
+            EXPECT_EQ(extras->Icon.ThemeKind, tint) << name;
+        }
     }
 }

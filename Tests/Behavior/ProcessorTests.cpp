@@ -1,6 +1,7 @@
 #include "Tests/Behavior/BehaviorFixture.h"
 
 #include "Behavior/Runtime/Classes/Data/RuntimeData.h"
+#include "Behavior/Runtime/Components/ProcessorTrace.h"
 #include "Behavior/Runtime/Classes/Data/Values/ValueBehaviorTreeCycles.h"
 #include "Behavior/Runtime/Classes/Data/Values/ValueBehaviorTreeShuffle.h"
 #include "Behavior/Runtime/Nodes/BehaviorTree/NodeBehaviorTreeEntry.h"
@@ -242,7 +243,7 @@ namespace Veltrane::Runtime::Behavior::Testing
         EXPECT_EQ(*journal, (std::vector<std::string>{"before", "start", "run", "after"}));
     }
 
-    TEST_F(ProcessorGuardTest, ATaskThatTicksItsOwnProcessorDoesNotRecurse)
+    TEST_F(ProcessorGuardTest, ATaskThatTicksItsOwnProcessorDoesNotRecurseAndTheTraceSaysSoOnce)
     {
         Journal journal = MakeJournal();
         GraphBuilder<BehaviorTree> tree;
@@ -251,9 +252,16 @@ namespace Veltrane::Runtime::Behavior::Testing
         task.Instructions() = List(std::make_unique<TickOwnProcessor>(journal));
         Wire(entry, task);
         Processor& processor = MakeProcessor(tree.Shared(), UpdateLoop::Forever, UpdateTime::Manual);
+        ProcessorTrace trace(processor);
         processor.Tick();
         EXPECT_EQ(*journal, (std::vector<std::string>{"tick from task"}));
         EXPECT_EQ(processor.Status(), Status::Running);
+
+        processor.Tick();
+        processor.Tick();
+        ASSERT_EQ(journal->size(), 2u) << "the task started again after the restart, ticking its processor again";
+        const std::vector<std::string> lines = BehaviorLines(m_Scene);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "Agent: Processor Update from inside its own iteration is ignored"), 1);
     }
 
     TEST_F(ProcessorLoopTest, RestartClearsStatusesAndRestartsValuesInPlace)

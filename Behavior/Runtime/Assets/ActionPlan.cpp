@@ -14,6 +14,7 @@ namespace Veltrane::Runtime::Behavior
     {
         NodeActionPlanRoot* RootOf(const Graph& graph)
         {
+            graph.Compile();
             const Graph::NodeList& nodes = graph.Nodes();
             return nodes.empty() ? nullptr : dynamic_cast<NodeActionPlanRoot*>(nodes[ActionPlan::INDEX_ROOT].get());
         }
@@ -32,19 +33,21 @@ namespace Veltrane::Runtime::Behavior
 
     void ActionPlan::AddGoal(const Goal& goal, Processor& processor) const
     {
+        Compile();
         if (Nodes().empty() || !Nodes()[INDEX_ROOT]) return;
         const TNode& first = *Nodes()[INDEX_ROOT];
         std::shared_ptr<ValueActionPlanRoot> value = first.GetValue<ValueActionPlanRoot>(processor);
         if (!value)
         {
             value = std::make_shared<ValueActionPlanRoot>(*this);
-            processor.RuntimeData().SetValue(first.Id(), value);
+            processor.RuntimeData().SetValue(first, value);
         }
         value->AddGoal(goal);
     }
 
     void ActionPlan::RemoveGoal(const Goal& goal, Processor& processor) const
     {
+        Compile();
         if (Nodes().empty() || !Nodes()[INDEX_ROOT]) return;
         if (std::shared_ptr<ValueActionPlanRoot> value = Nodes()[INDEX_ROOT]->GetValue<ValueActionPlanRoot>(processor))
             value->RemoveGoal(goal);

@@ -14,12 +14,14 @@ namespace Veltrane::Runtime::Behavior
 {
     Status BehaviorTree::Run(Processor& processor)
     {
+        Compile();
         if (Nodes().empty()) return Status::Success;
         return Nodes().front()->Run(processor, *this);
     }
 
     void BehaviorTree::Abort(Processor& processor)
     {
+        Compile();
         if (Nodes().empty()) return;
         Nodes().front()->Cancel(processor, *this);
     }

@@ -7,7 +7,9 @@
 #include "Engine/Core/IdString.h"
 #include "Engine/Serialization/Asset.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,8 +21,35 @@ namespace Engine
 
 namespace Veltrane::Runtime::Behavior
 {
+    class Graph;
     class Processor;
     class TNode;
+
+    // The nodes at the far ends of the wires of one output port, in wire order; none for a wire that
+    // leads nowhere. Read from the graph's compiled table, or looked up wire by wire for a node the
+    // table does not know.
+    class Wires
+    {
+    public:
+        Wires() = default;
+        Wires(TNode* const* compiled, size_t count) noexcept : m_Compiled(compiled), m_Count(count) {}
+        Wires(const Graph* graph, const std::vector<Connection>* live) noexcept
+            : m_Graph(graph), m_Live(live), m_Count(live->size())
+        {
+        }
+
+        size_t Size() const noexcept { return m_Count; }
+        bool Empty() const noexcept { return m_Count == 0; }
+        TNode* operator[](size_t index) const { return m_Compiled ? m_Compiled[index] : Lookup(index); }
+
+    private:
+        TNode* Lookup(size_t index) const;
+
+        TNode* const* m_Compiled = nullptr;
+        const Graph* m_Graph = nullptr;
+        const std::vector<Connection>* m_Live = nullptr;
+        size_t m_Count = 0;
+    };
 
     // A behavior graph asset: one ordered array of nodes, whose output ports carry the wiring, and the
     // graph's parameters. Index 0 holds the kind's root node. The asset is shared read-only by every
@@ -55,6 +84,21 @@ namespace Veltrane::Runtime::Behavior
         // finds the node at its far end.
         TNode* GetFromPortId(const Connection& portId) const;
 
+        // The run-time index of the asset, made once, on first use or when a stored graph has been
+        // read: a state slot for every node, one per distinct identifier in array order (equal
+        // identifiers share one), under which runtime data keeps the node's status and value. Nodes
+        // added to the array afterwards are outside the index.
+        void Compile() const;
+        bool IsCompiled() const noexcept { return m_Compiled; }
+        // Tells this asset apart from every other one for as long as the program runs.
+        uint64_t Serial() const noexcept { return m_Serial; }
+        uint32_t SlotCount() const noexcept { return m_SlotCount; }
+        // The slot of the node with this identifier; none for an identifier the asset does not hold.
+        std::optional<uint32_t> SlotOf(const Engine::IdString& nodeId) const;
+        // The wires of the node's output port `port`, from the compiled table when the node is one of
+        // this graph's and its wires are those the table was made from.
+        Wires WiresOf(const TNode& node, size_t port) const;
+
         // The name designers know the asset by (its file's stem), or "(none)" for no graph.
         static std::string NameOf(const Graph* graph);
 
@@ -74,5 +118,20 @@ namespace Veltrane::Runtime::Behavior
         mutable std::unordered_map<Connection, TNode*> m_PortMap;
         mutable bool m_NodeMapReady = false;
         mutable bool m_PortMapReady = false;
+
+        uint64_t m_Serial;
+        mutable std::unordered_map<Engine::IdString, uint32_t> m_Slots;
+        // Per node (in array order), its first output port in m_Ports; per port, its first wire in
+        // m_Wired and its wire count; per wire, the node at its far end.
+        struct PortRange
+        {
+            uint32_t First = 0;
+            uint32_t Count = 0;
+        };
+        mutable std::vector<uint32_t> m_FirstPort;
+        mutable std::vector<PortRange> m_PortRanges;
+        mutable std::vector<TNode*> m_Wired;
+        mutable uint32_t m_SlotCount = 0;
+        mutable bool m_Compiled = false;
     };
 }

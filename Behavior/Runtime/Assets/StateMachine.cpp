@@ -16,6 +16,7 @@ namespace Veltrane::Runtime::Behavior
 {
     Status StateMachine::Run(Processor& processor)
     {
+        Compile();
         const NodeList& nodes = Nodes();
         // A machine of one node has no exit to reach: it is treated as an empty one.
         if (nodes.size() <= INDEX_EXIT) return Status::Success;
@@ -33,6 +34,7 @@ namespace Veltrane::Runtime::Behavior
 
     void StateMachine::Abort(Processor& processor)
     {
+        Compile();
         const NodeList& nodes = Nodes();
         if (nodes.empty()) return;
         std::shared_ptr<ValueStateMachineEnter> enter = nodes[INDEX_ENTER]->GetValue<ValueStateMachineEnter>(processor);
@@ -54,6 +56,8 @@ namespace Veltrane::Runtime::Behavior
     void StateMachine::Validate() const
     {
         const NodeList& nodes = Nodes();
+        // A machine without nodes answers Success and ignores Abort; one with nodes must start right.
+        if (nodes.empty()) return;
         if (nodes.size() <= INDEX_EXIT)
             throw std::runtime_error(fmt::format(
                 "/m_Nodes: a state machine needs its enter node first and its exit node second, got {} node{}",

@@ -30,7 +30,7 @@ namespace Veltrane::Runtime::Behavior
         void Reset();
 
     protected:
-        // Refuses a machine without its enter node first and its exit node second.
+        // Refuses a machine with nodes that does not start with its enter node and then its exit node.
         void Validate() const override;
     };
 }

@@ -1,4 +1,5 @@
 #include "Behavior/Runtime/Assets/UtilityBoard.h"
+#include "Behavior/Runtime/Nodes/Shared/Conditions.h"
 
 #include "Behavior/Runtime/Classes/Data/Values/ValueUtilityBoardRoot.h"
 #include "Behavior/Runtime/Components/Processor.h"
@@ -15,6 +16,7 @@ namespace Veltrane::Runtime::Behavior
 
     Status UtilityBoard::Run(Processor& processor)
     {
+        Compile();
         const NodeList& nodes = Nodes();
         if (nodes.empty()) return Status::Success;
 
@@ -23,7 +25,7 @@ namespace Veltrane::Runtime::Behavior
         if (!record)
         {
             record = std::make_shared<ValueUtilityBoardRoot>();
-            processor.RuntimeData().SetValue(root.Id(), record);
+            processor.RuntimeData().SetValue(root, record);
         }
         const Engine::IdString currentId = record->RunningNodeId();
 
@@ -36,7 +38,7 @@ namespace Veltrane::Runtime::Behavior
             const float score = node->RecalculateScore(processor, *this);
             // Written this way round so that a NaN score beats any best, and anything beats a NaN best.
             if (score <= bestScore) continue;
-            if (!node->Conditions().Check(processor.Args())) continue;
+            if (!ConditionsHold(node->Conditions(), processor.Args())) continue;
             best = node;
             bestScore = score;
         }
@@ -51,6 +53,7 @@ namespace Veltrane::Runtime::Behavior
 
     void UtilityBoard::Abort(Processor& processor)
     {
+        Compile();
         const NodeList& nodes = Nodes();
         if (nodes.empty()) return;
         std::shared_ptr<ValueUtilityBoardRoot> record = nodes[INDEX_ROOT]->GetValue<ValueUtilityBoardRoot>(processor);

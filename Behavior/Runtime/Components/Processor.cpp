@@ -83,7 +83,11 @@ namespace Veltrane::Runtime::Behavior
     {
         // A handler or a task that asks for another iteration while this one runs gets nothing, rather
         // than a graph ticked inside its own tick.
-        if (m_Iterating) return;
+        if (m_Iterating)
+        {
+            EventReentryIgnored.Invoke();
+            return;
+        }
         IterationScope scope(m_Iterating);
 
         EventBeforeIteration.Invoke();

@@ -11,6 +11,7 @@
 #include "Engine/Serialization/Enum.h"
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 
 namespace Engine
@@ -21,6 +22,7 @@ namespace Engine
 namespace Veltrane::Runtime::Behavior
 {
     class Graph;
+    class TNode;
 
     // What a processor does with a graph that has finished.
     enum class UpdateLoop : int32_t
@@ -87,6 +89,10 @@ namespace Veltrane::Runtime::Behavior
         Engine::Event<> EventAfterIteration;
         Engine::Event<> EventStart;
         Engine::Event<> EventFinish;
+        // For tools such as the trace: a node found the instruction list it ran faulted (the node
+        // answers Failure), or a "Processor Update" asked for an iteration from inside one (ignored).
+        Engine::Event<const TNode&, std::exception_ptr> EventListFaulted;
+        Engine::Event<> EventReentryIgnored;
 
     protected:
         void Awake() override;

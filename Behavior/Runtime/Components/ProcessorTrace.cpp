@@ -10,6 +10,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 namespace Veltrane::Runtime::Behavior
 {
@@ -20,6 +22,9 @@ namespace Veltrane::Runtime::Behavior
         m_Start = processor.EventStart.Subscribe([this] { OnStart(); });
         m_Finish = processor.EventFinish.Subscribe([this] { OnFinish(); });
         m_AfterIteration = processor.EventAfterIteration.Subscribe([this] { OnAfterIteration(); });
+        m_ListFaulted = processor.EventListFaulted.Subscribe(
+            [this](const TNode& node, std::exception_ptr error) { OnListFaulted(node, error); });
+        m_ReentryIgnored = processor.EventReentryIgnored.Subscribe([this] { OnReentryIgnored(); });
     }
 
     ProcessorTrace::~ProcessorTrace()
@@ -29,6 +34,8 @@ namespace Veltrane::Runtime::Behavior
         processor->EventStart.Unsubscribe(m_Start);
         processor->EventFinish.Unsubscribe(m_Finish);
         processor->EventAfterIteration.Unsubscribe(m_AfterIteration);
+        processor->EventListFaulted.Unsubscribe(m_ListFaulted);
+        processor->EventReentryIgnored.Unsubscribe(m_ReentryIgnored);
     }
 
     void ProcessorTrace::Collect(const Graph* graph, std::vector<const Graph*>& visited)
@@ -72,6 +79,42 @@ namespace Veltrane::Runtime::Behavior
                                                                  StatusName(now)));
             last->second = now;
         }
+    }
+
+    namespace
+    {
+        std::string Describe(const std::exception_ptr& error)
+        {
+            try
+            {
+                if (error) std::rethrow_exception(error);
+            }
+            catch (const std::exception& e)
+            {
+                return e.what();
+            }
+            catch (...)
+            {
+            }
+            return "an unknown error";
+        }
+    }
+
+    void ProcessorTrace::OnListFaulted(const TNode& node, const std::exception_ptr& error)
+    {
+        Processor* processor = m_Processor.Get();
+        if (!processor) return;
+        processor->GetScene().Record("behavior", fmt::format("{}: {} list faulted: {}", processor->GetGameObject().Name(),
+                                                             node.ToString(), Describe(error)));
+    }
+
+    void ProcessorTrace::OnReentryIgnored()
+    {
+        Processor* processor = m_Processor.Get();
+        if (!processor || m_ReentryReported) return;
+        m_ReentryReported = true;
+        processor->GetScene().Record("behavior", fmt::format("{}: Processor Update from inside its own iteration is ignored",
+                                                             processor->GetGameObject().Name()));
     }
 
     std::vector<std::unique_ptr<ProcessorTrace>> TraceProcessors(Engine::Scene& scene)

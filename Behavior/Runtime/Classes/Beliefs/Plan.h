@@ -12,21 +12,6 @@
 
 namespace Veltrane::Runtime::Behavior
 {
-    // A step of the planner's search: the task it runs, the step before it, the cost so far and the
-    // world state after it. Immutable.
-    struct Step
-    {
-        Step(Engine::IdString id, std::shared_ptr<const Step> parent, float cost, const State& state)
-            : Id(std::move(id)), Parent(std::move(parent)), Cost(cost), ResolveState(state.Copy())
-        {
-        }
-
-        const Engine::IdString Id;
-        const std::shared_ptr<const Step> Parent;
-        const float Cost;
-        const State ResolveState;
-    };
-
     // The tasks to run, in order, to make goals true.
     class Plan
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <typeinfo>
 
 namespace Veltrane::Runtime::Behavior
 {
@@ -21,6 +22,15 @@ namespace Veltrane::Runtime::Behavior
         virtual float Score() const = 0;
         virtual void SetScore(float score) = 0;
     };
+
+    // A stored value as a T, given the exact class it was stored as: that class needs no cast.
+    template <class T>
+    T* ValueCast(IValue* value, const std::type_info* storedAs)
+    {
+        if (!value) return nullptr;
+        if (storedAs == &typeid(T)) return static_cast<T*>(value);
+        return dynamic_cast<T*>(value);
+    }
 
     // A value to store anew under a node: `stored` itself when nothing but the runtime data's table
     // and this call hold it, since then none can tell it from a new one; else a new T. This spares an

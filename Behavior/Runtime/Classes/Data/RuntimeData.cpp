@@ -5,6 +5,7 @@
 
 #include "Engine/Serialization/Archive.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace Veltrane::Runtime::Behavior
@@ -17,6 +18,7 @@ namespace Veltrane::Runtime::Behavior
                    std::unordered_set<const Graph*>& visited, RuntimeData::ParameterList& result)
         {
             if (!graph || visited.contains(graph)) return;
+            graph->Compile();
             RuntimeData::ParameterList part;
             for (const std::unique_ptr<Parameter>& declared : graph->Data().List())
             {
@@ -37,6 +39,7 @@ namespace Veltrane::Runtime::Behavior
 
     void RuntimeData::OnStartup(const Graph* graph)
     {
+        m_Graph = graph;
         if (graph)
         {
             std::unordered_set<const Graph*> visited;
@@ -50,9 +53,13 @@ namespace Veltrane::Runtime::Behavior
 
     void RuntimeData::Restart()
     {
-        for (auto& entry : m_Status) entry.second = Status::Ready;
-        for (auto& entry : m_Values)
-            if (entry.second) entry.second->Restart();
+        for (auto& entry : m_Tables)
+        {
+            Table& table = *entry.second;
+            std::fill(table.Statuses.begin(), table.Statuses.end(), Status::Ready);
+            for (const std::shared_ptr<IValue>& value : table.Values)
+                if (value) value->Restart();
+        }
         EventChangeStatus.Invoke();
     }
 
@@ -71,16 +78,132 @@ namespace Veltrane::Runtime::Behavior
         EventChangeParameter.Invoke();
     }
 
-    Status RuntimeData::GetStatus(const Engine::IdString& nodeId) const
+    namespace
     {
-        auto found = m_Status.find(nodeId);
-        return found == m_Status.end() ? Status::Ready : found->second;
+        // The key of a node's table: its compiled graph, or none for a node outside any.
+        uint64_t SerialOf(const Graph* graph) { return graph ? graph->Serial() : 0; }
     }
 
-    void RuntimeData::SetStatus(const Engine::IdString& nodeId, Status status)
+    RuntimeData::Table* RuntimeData::FindTable(const Graph* graph) const
     {
-        m_Status.insert_or_assign(nodeId, status);
-        EventChangeStatus.Invoke();
+        const uint64_t serial = SerialOf(graph);
+        if (serial == m_LastSerial) return m_LastTable;
+        auto found = m_Tables.find(serial);
+        if (found == m_Tables.end()) return nullptr;
+        m_LastSerial = serial;
+        m_LastTable = found->second.get();
+        return m_LastTable;
+    }
+
+    RuntimeData::Table& RuntimeData::RequireTable(const Graph* graph)
+    {
+        if (Table* found = FindTable(graph)) return *found;
+        auto table = std::make_unique<Table>();
+        if (graph)
+        {
+            graph->Compile();
+            table->Statuses.assign(graph->SlotCount(), Status::Ready);
+            table->Values.resize(graph->SlotCount());
+            table->Types.resize(graph->SlotCount());
+        }
+        Table& made = *table;
+        m_Tables.emplace(SerialOf(graph), std::move(table));
+        m_LastSerial = SerialOf(graph);
+        m_LastTable = &made;
+        return made;
+    }
+
+    std::optional<uint32_t> RuntimeData::FindSlot(const Table& table, const Graph* graph,
+                                                  const Engine::IdString& nodeId) const
+    {
+        if (graph)
+            if (std::optional<uint32_t> slot = graph->SlotOf(nodeId)) return slot;
+        auto found = table.Extra.find(nodeId);
+        if (found == table.Extra.end()) return std::nullopt;
+        return found->second;
+    }
+
+    uint32_t RuntimeData::RequireSlot(Table& table, const Graph* graph, const Engine::IdString& nodeId)
+    {
+        if (std::optional<uint32_t> slot = FindSlot(table, graph, nodeId)) return *slot;
+        const auto slot = static_cast<uint32_t>(table.Statuses.size());
+        table.Extra.emplace(nodeId, slot);
+        table.Statuses.push_back(Status::Ready);
+        table.Values.emplace_back();
+        table.Types.push_back(nullptr);
+        return slot;
+    }
+
+    Status RuntimeData::GetStatus(const TNode& node) const
+    {
+        if (!node.Owner()) return GetStatus(nullptr, node.Id());
+        const Table* table = FindTable(node.Owner());
+        return table ? table->Statuses[node.Slot()] : Status::Ready;
+    }
+
+    void RuntimeData::SetStatus(const TNode& node, Status status)
+    {
+        if (!node.Owner()) return SetStatus(nullptr, node.Id(), status);
+        RequireTable(node.Owner()).Statuses[node.Slot()] = status;
+        StatusChanged();
+    }
+
+    Status RuntimeData::GetStatus(const Graph* graph, const Engine::IdString& nodeId) const
+    {
+        const Table* table = FindTable(graph);
+        if (!table) return Status::Ready;
+        std::optional<uint32_t> slot = FindSlot(*table, graph, nodeId);
+        return slot ? table->Statuses[*slot] : Status::Ready;
+    }
+
+    void RuntimeData::SetStatus(const Graph* graph, const Engine::IdString& nodeId, Status status)
+    {
+        Table& table = RequireTable(graph);
+        table.Statuses[RequireSlot(table, graph, nodeId)] = status;
+        StatusChanged();
+    }
+
+    RuntimeData::Slot RuntimeData::FindSlot(const TNode& node) const
+    {
+        const Table* table = nullptr;
+        std::optional<uint32_t> slot;
+        if (node.Owner())
+        {
+            table = FindTable(node.Owner());
+            slot = node.Slot();
+        }
+        else if ((table = FindTable(nullptr)))
+        {
+            slot = FindSlot(*table, nullptr, node.Id());
+        }
+        if (!table || !slot) return {};
+        return {&table->Values[*slot], &table->Types[*slot]};
+    }
+
+    const std::shared_ptr<IValue>* RuntimeData::FindValue(const Graph* graph, const Engine::IdString& nodeId) const
+    {
+        const Table* table = FindTable(graph);
+        if (!table) return nullptr;
+        std::optional<uint32_t> slot = FindSlot(*table, graph, nodeId);
+        return slot ? &table->Values[*slot] : nullptr;
+    }
+
+    void RuntimeData::StoreValue(const TNode& node, std::shared_ptr<IValue> value)
+    {
+        if (!node.Owner()) return StoreValue(nullptr, node.Id(), std::move(value));
+        Table& table = RequireTable(node.Owner());
+        table.Types[node.Slot()] = value ? &typeid(*value) : nullptr;
+        table.Values[node.Slot()] = std::move(value);
+        EntriesChanged();
+    }
+
+    void RuntimeData::StoreValue(const Graph* graph, const Engine::IdString& nodeId, std::shared_ptr<IValue> value)
+    {
+        Table& table = RequireTable(graph);
+        const uint32_t slot = RequireSlot(table, graph, nodeId);
+        table.Types[slot] = value ? &typeid(*value) : nullptr;
+        table.Values[slot] = std::move(value);
+        EntriesChanged();
     }
 
     void RuntimeData::Serialize(Engine::Archive& ar) { ar("m_Overrides", m_Overrides); }

@@ -11,8 +11,10 @@
 #include "Engine/Events/Event.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -27,8 +29,10 @@ namespace Veltrane::Runtime::Behavior
     class TNode;
 
     // What changes while a processor runs its graph: the parameters by name, a status per node and a
-    // runtime value per node. One runtime data serves the graph and every graph nested in it; node
-    // state is keyed by the node identifier alone, so an asset nested twice shares its state.
+    // runtime value per node. One runtime data serves the graph and every graph nested in it. Node
+    // state is keyed by the graph asset that holds the node and the node's identifier: an asset nested
+    // twice shares its state, while two assets never do, whatever readable identifiers they share.
+    // Each asset's state is one flat table indexed by the slots its graph compiled for its nodes.
     //
     // Stored field: m_Overrides, the parameter overrides set on the processor. At start-up it is
     // replaced by the merged parameter list.
@@ -54,25 +58,85 @@ namespace Veltrane::Runtime::Behavior
         // raises nothing.
         void SetParameter(const Engine::PropertyName& id, const Variables::DynamicValue& value);
 
-        Status GetStatus(const Engine::IdString& nodeId) const;
+        // The state of a node, kept under the asset that holds it. A node outside any compiled graph
+        // is kept under its identifier alone.
+        Status GetStatus(const TNode& node) const;
         // Raises EventChangeStatus every time.
-        void SetStatus(const Engine::IdString& nodeId, Status status);
-
+        void SetStatus(const TNode& node, Status status);
         // The stored value when it is a T (or derived); none otherwise.
         template <class T>
-        std::shared_ptr<T> GetValue(const Engine::IdString& nodeId) const
+        std::shared_ptr<T> GetValue(const TNode& node) const
         {
-            auto found = m_Values.find(nodeId);
-            if (found == m_Values.end()) return nullptr;
-            return std::dynamic_pointer_cast<T>(found->second);
+            const Slot slot = FindSlot(node);
+            if (!slot.Value || !*slot.Value) return nullptr;
+            if (*slot.Type == &typeid(T)) return std::static_pointer_cast<T>(*slot.Value);
+            return std::dynamic_pointer_cast<T>(*slot.Value);
+        }
+        // The same without a share of ownership, for reading a value in place: valid until the node
+        // stores another value. A value of exactly T is recognised by its kind tag, without a cast.
+        template <class T>
+        T* ValueOf(const TNode& node) const
+        {
+            const Slot slot = FindSlot(node);
+            return slot.Value ? ValueCast<T>(slot.Value->get(), *slot.Type) : nullptr;
         }
 
         // Replaces what was stored; raises EventChangeEntries every time.
         template <class T>
+        void SetValue(const TNode& node, std::shared_ptr<T> value)
+        {
+            StoreValue(node, std::shared_ptr<IValue>(std::move(value)));
+        }
+
+        // The same by identifier within one asset (none: the nodes outside any compiled graph).
+        Status GetStatus(const Graph* graph, const Engine::IdString& nodeId) const;
+        void SetStatus(const Graph* graph, const Engine::IdString& nodeId, Status status);
+        template <class T>
+        std::shared_ptr<T> GetValue(const Graph* graph, const Engine::IdString& nodeId) const
+        {
+            const std::shared_ptr<IValue>* stored = FindValue(graph, nodeId);
+            return stored ? std::dynamic_pointer_cast<T>(*stored) : nullptr;
+        }
+        template <class T>
+        void SetValue(const Graph* graph, const Engine::IdString& nodeId, std::shared_ptr<T> value)
+        {
+            StoreValue(graph, nodeId, std::shared_ptr<IValue>(std::move(value)));
+        }
+
+        // The same by identifier within the processor's own graph, for scripts and tools.
+        Status GetStatus(const Engine::IdString& nodeId) const { return GetStatus(m_Graph, nodeId); }
+        void SetStatus(const Engine::IdString& nodeId, Status status) { SetStatus(m_Graph, nodeId, status); }
+        template <class T>
+        std::shared_ptr<T> GetValue(const Engine::IdString& nodeId) const
+        {
+            return GetValue<T>(m_Graph, nodeId);
+        }
+        template <class T>
         void SetValue(const Engine::IdString& nodeId, std::shared_ptr<T> value)
         {
-            m_Values.insert_or_assign(nodeId, std::shared_ptr<IValue>(std::move(value)));
-            EventChangeEntries.Invoke();
+            SetValue(m_Graph, nodeId, std::move(value));
+        }
+
+        // The nodes' fast path, for the asset used last (and so, in a tick, nearly always): its rows of
+        // statuses, values and kinds, or none when the asset is another one.
+        Status* CachedStatuses(uint64_t serial) const noexcept
+        {
+            return serial != 0 && serial == m_LastSerial ? m_LastTable->Statuses.data() : nullptr;
+        }
+        const std::shared_ptr<IValue>* CachedValues(uint64_t serial, const std::type_info* const*& types) const noexcept
+        {
+            if (serial == 0 || serial != m_LastSerial) return nullptr;
+            types = m_LastTable->Types.data();
+            return m_LastTable->Values.data();
+        }
+        // Raise EventChangeStatus and EventChangeEntries; an event nobody hears is not raised at all.
+        void StatusChanged()
+        {
+            if (EventChangeStatus.Count() != 0) EventChangeStatus.Invoke();
+        }
+        void EntriesChanged()
+        {
+            if (EventChangeEntries.Count() != 0) EventChangeEntries.Invoke();
         }
 
         // The number of overrides.
@@ -81,13 +145,11 @@ namespace Veltrane::Runtime::Behavior
         // For processors built in code: an override as the editor would store it.
         void AddOverride(std::unique_ptr<Parameter> parameter) { m_Overrides.push_back(std::move(parameter)); }
 
-        // Every node status stored so far. A restart turns them to Ready in place, which reads the
-        // same as no entry, so that the next run stores into the same slots without allocating.
-        const std::unordered_map<Engine::IdString, Status>& Statuses() const noexcept { return m_Status; }
-
         // The state-machine nodes a transition walk of this processor is inside right now, innermost
         // last, so that a wire back into one of them cannot recurse without end. Scratch, not data.
         std::vector<const TNode*>& TransitionPath() noexcept { return m_TransitionPath; }
+        // The nodes a clear of this processor is inside right now, for the same reason.
+        std::vector<const TNode*>& ClearPath() noexcept { return m_ClearPath; }
 
         void Serialize(Engine::Archive& ar);
 
@@ -96,10 +158,43 @@ namespace Veltrane::Runtime::Behavior
         Engine::Event<> EventChangeEntries;
 
     private:
+        // The node state of one asset: a status and a value per slot. Slots below the graph's own
+        // count are its nodes'; identifiers the graph does not know get slots after them.
+        struct Table
+        {
+            std::vector<Status> Statuses;
+            std::vector<std::shared_ptr<IValue>> Values;
+            // The exact class of each value, so that reading one of that class needs no cast.
+            std::vector<const std::type_info*> Types;
+            std::unordered_map<Engine::IdString, uint32_t> Extra;
+        };
+
+        // The tables are owned through pointers, so a read can still reach one to fill the cache.
+        Table* FindTable(const Graph* graph) const;
+        Table& RequireTable(const Graph* graph);
+        // The slot of a node in its table; none when a read finds nothing stored.
+        std::optional<uint32_t> FindSlot(const Table& table, const Graph* graph, const Engine::IdString& nodeId) const;
+        uint32_t RequireSlot(Table& table, const Graph* graph, const Engine::IdString& nodeId);
+        struct Slot
+        {
+            const std::shared_ptr<IValue>* Value = nullptr;
+            const std::type_info* const* Type = nullptr;
+        };
+        Slot FindSlot(const TNode& node) const;
+        const std::shared_ptr<IValue>* FindValue(const Graph* graph, const Engine::IdString& nodeId) const;
+        void StoreValue(const TNode& node, std::shared_ptr<IValue> value);
+        void StoreValue(const Graph* graph, const Engine::IdString& nodeId, std::shared_ptr<IValue> value);
+
         ParameterList m_Overrides;
         std::unordered_map<Engine::PropertyName, std::unique_ptr<Parameter>> m_Parameters;
-        std::unordered_map<Engine::IdString, Status> m_Status;
-        std::unordered_map<Engine::IdString, std::shared_ptr<IValue>> m_Values;
+        // The processor's own graph, which lookups by identifier alone address.
+        const Graph* m_Graph = nullptr;
+        // By the asset's serial number (0: nodes outside any compiled graph); the tables never move.
+        std::unordered_map<uint64_t, std::unique_ptr<Table>> m_Tables;
+        // Most accesses in a row are to one asset.
+        mutable uint64_t m_LastSerial = ~uint64_t{0};
+        mutable Table* m_LastTable = nullptr;
         std::vector<const TNode*> m_TransitionPath;
+        std::vector<const TNode*> m_ClearPath;
     };
 }

@@ -1,4 +1,5 @@
 #include "Behavior/Runtime/Classes/Data/Values/ValueActionPlanRoot.h"
+#include "Behavior/Runtime/Nodes/Shared/Conditions.h"
 #include "Behavior/Runtime/Classes/Data/Values/ValueActionPlanTaskInstructions.h"
 #include "Behavior/Runtime/Classes/Data/Values/ValueStateMachineEnter.h"
 #include "Behavior/Runtime/Nodes/ActionPlan/NodeActionPlanConditions.h"
@@ -10,6 +11,8 @@
 #include "Behavior/Runtime/Nodes/Shared/Ports/ActionPlanPorts.h"
 
 #include "Behavior/Runtime/Assets/Graph.h"
+#include "Behavior/Runtime/Nodes/Shared/CloneStored.h"
+#include "Behavior/Runtime/Nodes/Shared/StartList.h"
 #include "Framework/VisualScripting/RunnerConfig.h"
 
 #include "Engine/Core/Errors.h"
@@ -51,7 +54,7 @@ namespace Veltrane::Runtime::Behavior
         if (!value)
         {
             value = std::make_shared<ValueActionPlanRoot>(graph);
-            processor.RuntimeData().SetValue(Id(), value);
+            SetValue(processor, value);
         }
         switch (status)
         {
@@ -90,6 +93,18 @@ namespace Veltrane::Runtime::Behavior
         return Status::Success;
     }
 
+    void NodeActionPlanRoot::Cancel(Processor& processor, Graph& graph)
+    {
+        TNodeActionPlan::Cancel(processor, graph);
+        std::shared_ptr<ValueActionPlanRoot> value = GetValue<ValueActionPlanRoot>(processor);
+        if (!value) return;
+        // A copy: cancelling a subgraph task runs its graph's abort, which may reach this value.
+        const std::vector<Engine::IdString> sequence = value->CurrentPlan.Sequence;
+        for (const Engine::IdString& id : sequence)
+            if (TNode* task = graph.GetFromNodeId(id))
+                if (task->GetStatus(processor) == Status::Running) task->Cancel(processor, graph);
+    }
+
     // Tasks
 
     void TNodeActionPlanTask::CopyFrom(const TNode* source)
@@ -97,11 +112,7 @@ namespace Veltrane::Runtime::Behavior
         const auto* other = dynamic_cast<const TNodeActionPlanTask*>(source);
         if (!other) return;
         // The cost owns its kind, so it is copied through its stored form.
-        auto& writable = const_cast<Common::PropertyGetDecimal&>(other->m_Cost);
-        nlohmann::json stored = Engine::ToJson(writable);
-        Common::PropertyGetDecimal copy;
-        Engine::FromJson(stored, copy);
-        m_Cost = std::move(copy);
+        m_Cost = CloneStored(other->m_Cost);
         m_Conditions = other->m_Conditions;
     }
 
@@ -149,7 +160,7 @@ namespace Veltrane::Runtime::Behavior
         std::shared_ptr<ValueStateMachineEnter> value = GetValue<ValueStateMachineEnter>(processor);
         if (!value) value = std::make_shared<ValueStateMachineEnter>();
         value->SetCurrentNodeId(Id());
-        processor.RuntimeData().SetValue(graph.Nodes().front()->Id(), value);
+        processor.RuntimeData().SetValue(*graph.Nodes().front(), value);
     }
 
     void TNodeActionPlanTask::Serialize(Engine::Archive& ar)
@@ -184,15 +195,16 @@ namespace Veltrane::Runtime::Behavior
         switch (status)
         {
             case Status::Ready:
-                if (!Conditions().Check(processor.Args())) return Status::Failure;
+                if (!ConditionsHold(Conditions(), processor.Args())) return Status::Failure;
                 return RunInstructions(processor);
             case Status::Success:
             case Status::Failure: return status;
             case Status::Running:
             {
                 std::shared_ptr<ValueActionPlanTaskInstructions> value = GetValue<ValueActionPlanTaskInstructions>(processor);
-                // A list that faulted or was cancelled counts as done too.
-                return value && value->IsRunning() ? Status::Running : Status::Success;
+                if (!value) return Status::Success;
+                if (value->IsRunning()) return Status::Running;
+                return EndedList(processor, *this, value->Task());
             }
         }
         UnknownStatus(*this, status);
@@ -203,7 +215,7 @@ namespace Veltrane::Runtime::Behavior
         auto value = std::make_shared<ValueActionPlanTaskInstructions>();
         VisualScripting::RunnerConfig config{Id().String(), std::nullopt, value};
         value->SetTask(m_Instructions.Run(processor.Args(), std::move(config)));
-        processor.RuntimeData().SetValue(Id(), value);
+        SetValue(processor, value);
         return Status::Running;
     }
 
@@ -244,7 +256,7 @@ namespace Veltrane::Runtime::Behavior
         switch (status)
         {
             case Status::Ready:
-                if (!Conditions().Check(processor.Args())) return Status::Failure;
+                if (!ConditionsHold(Conditions(), processor.Args())) return Status::Failure;
                 return m_Graph->Run(processor);
             case Status::Success:
             case Status::Failure: return status;

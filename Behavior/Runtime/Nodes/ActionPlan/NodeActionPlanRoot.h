@@ -16,6 +16,9 @@ namespace Veltrane::Runtime::Behavior
         // "Root:{Id}".
         std::string ToString() const override;
         Engine::PropertyName TypeId() const override { return Engine::PropertyName(TYPE_ID); }
+        // Running becomes Failure, and the plan's running tasks are cancelled too, as every graph kind
+        // stops what it runs: a list left going would run on unsupervised, or beside its own restart.
+        void Cancel(Processor& processor, Graph& graph) override;
 
     protected:
         NodeActionPlanRoot() = default;

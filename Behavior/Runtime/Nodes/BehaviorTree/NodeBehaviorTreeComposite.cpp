@@ -1,4 +1,5 @@
 #include "Behavior/Runtime/Nodes/BehaviorTree/NodeBehaviorTreeComposite.h"
+#include "Behavior/Runtime/Nodes/Shared/Conditions.h"
 
 #include "Behavior/Runtime/Assets/Graph.h"
 #include "Behavior/Runtime/Nodes/BehaviorTree/Composites/CompositeSelector.h"
@@ -14,17 +15,16 @@ namespace Veltrane::Runtime::Behavior
     Status NodeBehaviorTreeComposite::Update(Processor& processor, Graph& graph)
     {
         if (!m_Composite) return Status::Failure;
-        if (m_Conditions.Check(processor.Args())) return m_Composite->Run(*this, processor, graph);
+        if (ConditionsHold(m_Conditions, processor.Args())) return m_Composite->Run(*this, processor, graph);
         return ConditionsFailed(processor, graph, m_Stop, [&] { return m_Composite->Run(*this, processor, graph); });
     }
 
     void NodeBehaviorTreeComposite::Cancel(Processor& processor, Graph& graph)
     {
         TNodeBehaviorTree::Cancel(processor, graph);
-        const TOutputPort* output = FirstOutput();
-        if (!output) return;
-        for (const Connection& wire : output->Connections())
-            if (TNode* child = graph.GetFromPortId(wire)) child->Cancel(processor, graph);
+        const Wires wires = Children(graph);
+        for (size_t wire = 0; wire < wires.Size(); ++wire)
+            if (TNode* child = wires[wire]) child->Cancel(processor, graph);
     }
 
     void NodeBehaviorTreeComposite::CopyFrom(const TNode* source)

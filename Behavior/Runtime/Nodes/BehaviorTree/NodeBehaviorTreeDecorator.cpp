@@ -21,7 +21,7 @@ namespace Veltrane::Runtime::Behavior
             if (!output) return Status::Failure;
             // An undecorated node: nothing to pass on.
             if (output->Connections().empty()) return Status::Success;
-            TNode* node = graph.GetFromPortId(output->Connections().front());
+            TNode* node = FirstChild(graph);
             child = node ? node->Run(processor, graph) : Status::Success;
         }
         return m_Decorator->Run(child, *this, processor, graph);

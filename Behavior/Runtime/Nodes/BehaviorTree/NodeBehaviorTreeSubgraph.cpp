@@ -1,4 +1,5 @@
 #include "Behavior/Runtime/Nodes/BehaviorTree/NodeBehaviorTreeSubgraph.h"
+#include "Behavior/Runtime/Nodes/Shared/Conditions.h"
 
 #include "Behavior/Runtime/Assets/Graph.h"
 #include "Behavior/Runtime/Nodes/Shared/Ports/BehaviorTreePorts.h"
@@ -19,7 +20,7 @@ namespace Veltrane::Runtime::Behavior
         if (!m_Graph) return Status::Success;
         const Status status = GetStatus(processor);
         if (IsFinished(status)) return status;
-        if (m_Conditions.Check(processor.Args())) return m_Graph->Run(processor);
+        if (ConditionsHold(m_Conditions, processor.Args())) return m_Graph->Run(processor);
         return ConditionsFailed(processor, graph, m_Stop, [&] { return m_Graph->Run(processor); });
     }
 

@@ -1,4 +1,5 @@
 #include "Behavior/Runtime/Nodes/BehaviorTree/NodeBehaviorTreeTask.h"
+#include "Behavior/Runtime/Nodes/Shared/Conditions.h"
 #include "Behavior/Runtime/Nodes/Shared/StartList.h"
 
 #include "Behavior/Runtime/Classes/Data/Values/ValueBehaviorTreeTask.h"
@@ -22,7 +23,7 @@ namespace Veltrane::Runtime::Behavior
         const Status status = GetStatus(processor);
         if (IsFinished(status)) return status;
 
-        if (m_Conditions.Check(processor.Args()))
+        if (ConditionsHold(m_Conditions, processor.Args()))
         {
             switch (status)
             {
@@ -36,19 +37,17 @@ namespace Veltrane::Runtime::Behavior
         }
 
         return ConditionsFailed(processor, graph, m_Stop, [&] {
-            std::shared_ptr<ValueBehaviorTreeTask> record = GetValue<ValueBehaviorTreeTask>(processor);
+            const ValueBehaviorTreeTask* record = ValueOf<ValueBehaviorTreeTask>(processor);
             return record && record->IsRunning() ? Status::Running : Status::Failure;
         });
     }
 
-    Status NodeBehaviorTreeTask::Poll(const Processor& processor) const
+    Status NodeBehaviorTreeTask::Poll(Processor& processor) const
     {
-        std::shared_ptr<ValueBehaviorTreeTask> record = GetValue<ValueBehaviorTreeTask>(processor);
+        const ValueBehaviorTreeTask* record = ValueOf<ValueBehaviorTreeTask>(processor);
         if (!record) return Status::Success;
         if (record->IsRunning()) return Status::Running;
-        // A list that faulted failed; one that was cancelled, or stopped by its flag, counts as done.
-        const std::optional<Engine::Task>& task = record->Task();
-        return task && task->IsFaulted() ? Status::Failure : Status::Success;
+        return EndedList(processor, *this, record->Task());
     }
 
     void NodeBehaviorTreeTask::StartInstructions(Processor& processor)
@@ -56,13 +55,13 @@ namespace Veltrane::Runtime::Behavior
         std::shared_ptr<ValueBehaviorTreeTask> record =
             TValueTask::ForNewStart(GetValue<ValueBehaviorTreeTask>(processor));
         record->SetTask(StartList(m_Instructions, processor, "", Id(), record));
-        processor.RuntimeData().SetValue(Id(), record);
+        SetValue(processor, record);
     }
 
     void NodeBehaviorTreeTask::Cancel(Processor& processor, Graph& graph)
     {
         TNodeBehaviorTree::Cancel(processor, graph);
-        if (std::shared_ptr<ValueBehaviorTreeTask> record = GetValue<ValueBehaviorTreeTask>(processor)) record->Abort();
+        if (ValueBehaviorTreeTask* record = ValueOf<ValueBehaviorTreeTask>(processor)) record->Abort();
     }
 
     void NodeBehaviorTreeTask::CopyFrom(const TNode* source)

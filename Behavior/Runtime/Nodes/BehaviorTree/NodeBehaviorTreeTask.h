@@ -43,7 +43,7 @@ namespace Veltrane::Runtime::Behavior
     private:
         void StartInstructions(Processor& processor);
         // The answer of a node whose list was started on an earlier tick.
-        Status Poll(const Processor& processor) const;
+        Status Poll(Processor& processor) const;
 
         Behavior::Stop m_Stop = Behavior::Stop::Immediately;
         VisualScripting::ConditionList m_Conditions;

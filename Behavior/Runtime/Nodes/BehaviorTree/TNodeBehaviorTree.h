@@ -22,7 +22,7 @@ namespace Veltrane::Runtime::Behavior
         template <class F>
         Status ConditionsFailed(Processor& processor, Graph& graph, Stop stop, F&& keepWorking)
         {
-            if (stop == Stop::WhenComplete && GetStatus(processor) == Status::Running)
+            if (IsWhenComplete(stop) && GetStatus(processor) == Status::Running)
             {
                 const Status working = keepWorking();
                 if (working == Status::Running) return Status::Running;

@@ -19,4 +19,11 @@ namespace Veltrane::Runtime::Behavior
                                              std::move(cancellation)};
         return list.Run(processor.Args(), std::move(config));
     }
+
+    Status EndedList(Processor& processor, const TNode& node, const std::optional<Engine::Task>& task)
+    {
+        if (!task || !task->IsFaulted()) return Status::Success;
+        processor.EventListFaulted.Invoke(node, task->Exception());
+        return Status::Failure;
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Behavior/Runtime/Classes/Data/Status.h"
+#include "Behavior/Runtime/Assets/Graph.h"
 #include "Behavior/Runtime/Components/Processor.h"
 #include "Behavior/Runtime/Nodes/Shared/Ports/Ports.h"
 
@@ -8,8 +9,10 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/PropertyName.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace Engine
@@ -53,18 +56,53 @@ namespace Veltrane::Runtime::Behavior
 
         // Runs the node once for the processor: its update, whose answer is stored as the node's status.
         // Every parent node, graph and processor reaches a node only through here.
-        Status Run(Processor& processor, Graph& graph);
+        Status Run(Processor& processor, Graph& graph)
+        {
+            if (!graph.IsCompiled()) graph.Compile();
+            const Status status = Update(processor, graph);
+            SetStatus(processor, status);
+            return status;
+        }
         // Stops the node, and what it runs, for the processor.
         virtual void Cancel(Processor& processor, Graph& graph) = 0;
         void Abort(Processor& processor, Graph& graph) { Cancel(processor, graph); }
 
-        Status GetStatus(const Processor& processor) const { return processor.RuntimeData().GetStatus(m_Id); }
+        Status GetStatus(const Processor& processor) const
+        {
+            const Behavior::RuntimeData& data = processor.RuntimeData();
+            if (const Status* statuses = data.CachedStatuses(m_OwnerSerial)) return statuses[m_Slot];
+            return data.GetStatus(*this);
+        }
 
         template <class T>
         std::shared_ptr<T> GetValue(const Processor& processor) const
         {
-            return processor.RuntimeData().GetValue<T>(m_Id);
+            return processor.RuntimeData().GetValue<T>(*this);
         }
+
+        // The same without a share of ownership: valid until the node stores another value.
+        template <class T>
+        T* ValueOf(const Processor& processor) const
+        {
+            const Behavior::RuntimeData& data = processor.RuntimeData();
+            const std::type_info* const* types = nullptr;
+            if (const std::shared_ptr<IValue>* values = data.CachedValues(m_OwnerSerial, types))
+                return ValueCast<T>(values[m_Slot].get(), types[m_Slot]);
+            return data.ValueOf<T>(*this);
+        }
+
+        // The wires of the first output port; from the node's own compiled row when `graph` holds it.
+        Wires Children(const Graph& graph) const
+        {
+            if (m_Owner == &graph && m_FirstOutput && m_ChildCount == m_FirstOutput->Connections().size())
+                return Wires(m_Children, m_ChildCount);
+            return graph.WiresOf(*this, 0);
+        }
+
+        // The compiled graph that holds this node, and the node's state slot in it; none and 0 until
+        // that graph has compiled.
+        const Graph* Owner() const noexcept { return m_Owner; }
+        uint32_t Slot() const noexcept { return m_Slot; }
 
         // This node, its subgraph's nodes and everything wired below it back to Ready. Runtime values
         // stay as they are.
@@ -88,7 +126,22 @@ namespace Veltrane::Runtime::Behavior
         virtual void RunBeforeSerialize() {}
         virtual void RunAfterSerialize() {}
 
-        void SetStatus(Processor& processor, Status status) const { processor.RuntimeData().SetStatus(m_Id, status); }
+        void SetStatus(Processor& processor, Status status) const
+        {
+            Behavior::RuntimeData& data = processor.RuntimeData();
+            if (Status* statuses = data.CachedStatuses(m_OwnerSerial))
+            {
+                statuses[m_Slot] = status;
+                data.StatusChanged();
+                return;
+            }
+            data.SetStatus(*this, status);
+        }
+        template <class T>
+        void SetValue(Processor& processor, std::shared_ptr<T> value) const
+        {
+            processor.RuntimeData().SetValue(*this, std::move(value));
+        }
 
         // The first output port, or none.
         const TOutputPort* FirstOutput() const;
@@ -97,10 +150,23 @@ namespace Veltrane::Runtime::Behavior
 
     private:
         friend struct NodeFactory;
+        friend class Graph;
+
+        // One node of a clear; `graph` holds the node, and only its own wires are followed.
+        void Clear(Processor& processor, const Graph& graph, bool followWires) const;
 
         Engine::IdString m_Id;
         Engine::Vector2 m_Position{0.0f, 0.0f};
         Behavior::Ports m_Ports;
+        // Set once by the graph's compile; facts about the asset, not run-time state.
+        mutable const Graph* m_Owner = nullptr;
+        mutable uint32_t m_Slot = 0;
+        mutable uint32_t m_Index = 0;
+        mutable uint64_t m_OwnerSerial = 0;
+        // The first output port and its compiled far-end nodes.
+        mutable const TOutputPort* m_FirstOutput = nullptr;
+        mutable TNode* const* m_Children = nullptr;
+        mutable size_t m_ChildCount = 0;
     };
 
     // The one way nodes are made, in code and when loading: the class's own field defaults first, then

@@ -1,4 +1,5 @@
 #include "Behavior/Runtime/Assets/Graph.h"
+#include "Behavior/Runtime/Nodes/Shared/Conditions.h"
 #include "Behavior/Runtime/Classes/Data/Values/ValueStateMachineState.h"
 #include "Behavior/Runtime/Nodes/Shared/Ports/StateMachinePorts.h"
 #include "Behavior/Runtime/Nodes/StateMachine/NodeStateMachineConditions.h"
@@ -83,7 +84,7 @@ namespace Veltrane::Runtime::Behavior
     bool NodeStateMachineState::TryRun(Processor& processor, Graph& graph, const BeforeRunHandle& handler)
     {
         if (!MayReenter(processor)) return false;
-        if (!m_Conditions.Check(processor.Args())) return false;
+        if (!ConditionsHold(m_Conditions, processor.Args())) return false;
         if (handler) handler(processor);
         Run(processor, graph);
         return true;
@@ -91,6 +92,7 @@ namespace Veltrane::Runtime::Behavior
 
     Status NodeStateMachineState::Update(Processor& processor, Graph& graph)
     {
+        const bool everyCycle = IsEveryCycle(m_Check);
         PathScope onPath(processor, this);
         SetAsCurrentIndex(processor, graph);
 
@@ -98,12 +100,12 @@ namespace Veltrane::Runtime::Behavior
         const Status status = GetStatus(processor);
         bool running = false;
         {
-            std::shared_ptr<ValueStateMachineState> record = GetValue<ValueStateMachineState>(processor);
+            const ValueStateMachineState* record = ValueOf<ValueStateMachineState>(processor);
             running = record && record->IsRunning();
         }
 
         const BeforeRunHandle exit = [this](Processor& p) { RunOnExit(p); };
-        if (status == Status::Running && !running && m_Check == Behavior::Check::EveryCycle)
+        if (status == Status::Running && !running && everyCycle)
         {
             if (TryTransitions(processor, graph, exit))
             {
@@ -117,7 +119,7 @@ namespace Veltrane::Runtime::Behavior
             RunOnUpdate(processor);
             return Status::Running;
         }
-        if (m_Check != Behavior::Check::EveryFrame) return Status::Running;
+        if (everyCycle) return Status::Running;
         if (TryTransitions(processor, graph, exit))
         {
             Cancel(processor, graph);
@@ -129,7 +131,7 @@ namespace Veltrane::Runtime::Behavior
     void NodeStateMachineState::Cancel(Processor& processor, Graph& graph)
     {
         TNodeStateMachine::Cancel(processor, graph);
-        if (std::shared_ptr<ValueStateMachineState> record = GetValue<ValueStateMachineState>(processor)) record->Abort();
+        if (ValueStateMachineState* record = ValueOf<ValueStateMachineState>(processor)) record->Abort();
     }
 
     void NodeStateMachineState::RunOnEnter(Processor& processor) const
@@ -143,7 +145,7 @@ namespace Veltrane::Runtime::Behavior
             TValueTask::ForNewStart(GetValue<ValueStateMachineState>(processor));
         Engine::Task task = StartList(m_Instructions, processor, "Update:", Id(), record);
         record->SetTask(std::move(task));
-        processor.RuntimeData().SetValue(Id(), record);
+        SetValue(processor, record);
     }
 
     void NodeStateMachineState::RunOnExit(Processor& processor) const
@@ -187,7 +189,7 @@ namespace Veltrane::Runtime::Behavior
     bool NodeStateMachineSubgraph::TryRun(Processor& processor, Graph& graph, const BeforeRunHandle& handler)
     {
         if (!MayReenter(processor)) return false;
-        if (!m_Conditions.Check(processor.Args())) return false;
+        if (!ConditionsHold(m_Conditions, processor.Args())) return false;
         if (handler) handler(processor);
         Run(processor, graph);
         return true;
@@ -195,6 +197,7 @@ namespace Veltrane::Runtime::Behavior
 
     Status NodeStateMachineSubgraph::Update(Processor& processor, Graph& graph)
     {
+        const bool everyCycle = IsEveryCycle(m_Check);
         PathScope onPath(processor, this);
         SetAsCurrentIndex(processor, graph);
         const Status status = GetStatus(processor);
@@ -202,7 +205,7 @@ namespace Veltrane::Runtime::Behavior
         const Status inner = m_Graph ? m_Graph->Run(processor) : Status::Success;
 
         const BeforeRunHandle exit = [this](Processor& p) { OnExit(p); };
-        if (status == Status::Running && inner != Status::Running && m_Check == Behavior::Check::EveryCycle)
+        if (status == Status::Running && inner != Status::Running && everyCycle)
         {
             if (TryTransitions(processor, graph, exit))
             {
@@ -215,7 +218,7 @@ namespace Veltrane::Runtime::Behavior
             OnExit(processor);
             return Status::Running;
         }
-        if (m_Check != Behavior::Check::EveryFrame) return Status::Running;
+        if (everyCycle) return Status::Running;
         if (TryTransitions(processor, graph, exit))
         {
             Cancel(processor, graph);
@@ -262,7 +265,7 @@ namespace Veltrane::Runtime::Behavior
     bool NodeStateMachineConditions::TryRun(Processor& processor, Graph& graph, const BeforeRunHandle& handler)
     {
         if (TimesOnPath(processor) > 0) return false;
-        if (!m_Conditions.Check(processor.Args())) return false;
+        if (!ConditionsHold(m_Conditions, processor.Args())) return false;
         PathScope onPath(processor, this);
         return TryTransitions(processor, graph, handler);
     }

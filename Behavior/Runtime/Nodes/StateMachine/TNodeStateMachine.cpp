@@ -16,20 +16,19 @@ namespace Veltrane::Runtime::Behavior
     void TNodeStateMachine::SetAsCurrentIndex(Processor& processor, Graph& graph) const
     {
         if (graph.Nodes().empty() || !graph.Nodes().front()) return;
-        const Engine::IdString& enterId = graph.Nodes().front()->Id();
+        const TNode& enter = *graph.Nodes().front();
         RuntimeData& data = processor.RuntimeData();
-        std::shared_ptr<ValueStateMachineEnter> value = ReuseUnshared(data.GetValue<ValueStateMachineEnter>(enterId));
+        std::shared_ptr<ValueStateMachineEnter> value = ReuseUnshared(data.GetValue<ValueStateMachineEnter>(enter));
         value->SetCurrentNodeId(Id());
-        data.SetValue(enterId, value);
+        data.SetValue(enter, value);
     }
 
     bool TNodeStateMachine::TryTransitions(Processor& processor, Graph& graph, const BeforeRunHandle& handler) const
     {
-        const TOutputPort* output = FirstOutput();
-        if (!output) return false;
-        for (const Connection& wire : output->Connections())
+        const Wires wires = Children(graph);
+        for (size_t wire = 0; wire < wires.Size(); ++wire)
         {
-            auto* target = dynamic_cast<TNodeStateMachine*>(graph.GetFromPortId(wire));
+            auto* target = dynamic_cast<TNodeStateMachine*>(wires[wire]);
             if (!target) continue;
             if (target->TryRun(processor, graph, handler)) return true;
         }

@@ -1,6 +1,7 @@
 #include "Behavior/Runtime/Nodes/UtilityBoard/Score.h"
 
 #include "Behavior/Runtime/Assets/UtilityBoard.h"
+#include "Behavior/Runtime/Nodes/Shared/CloneStored.h"
 #include "Behavior/Runtime/Properties/Get/ParameterGetters.h"
 #include "Engine/Serialization/Archive.h"
 
@@ -47,6 +48,8 @@ namespace Veltrane::Runtime::Behavior
         const float response = ClampUnit(m_Curve.Evaluate(t));
         return (hi - lo) * response + lo;
     }
+
+    Score Score::Copy() const { return Score(CloneStored(m_Value), m_Curve); }
 
     std::string Score::String() const { return m_Value.String(); }
 

@@ -29,6 +29,10 @@ namespace Veltrane::Runtime::Behavior
         // 0 without a board.
         float Evaluate(const Common::Args& args, const UtilityBoard* board) const;
 
+        // A copy with the same curve, keys as they are, and a copy of the value property; the source is
+        // left untouched (no clamping, which only saving does).
+        Score Copy() const;
+
         // The text of the value property.
         std::string String() const;
 

@@ -51,7 +51,7 @@ namespace Veltrane::Runtime::Behavior
         {
             if (std::shared_ptr<IValueWithScore> stored = GetValue<IValueWithScore>(processor)) return stored;
             auto made = std::make_shared<T>();
-            processor.RuntimeData().SetValue(Id(), made);
+            SetValue(processor, made);
             return made;
         }
 

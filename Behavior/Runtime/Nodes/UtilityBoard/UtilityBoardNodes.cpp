@@ -27,12 +27,7 @@ namespace Veltrane::Runtime::Behavior
     {
         const auto* other = dynamic_cast<const TNodeUtilityBoard*>(source);
         if (!other) return;
-        // The score owns its value property, so it is copied through its stored form.
-        Behavior::Score& writable = const_cast<Behavior::Score&>(other->m_Score);
-        nlohmann::json stored = Engine::ToJson(writable);
-        Behavior::Score copy;
-        Engine::FromJson(stored, copy);
-        m_Score = std::move(copy);
+        m_Score = other->m_Score.Copy();
         m_Conditions = other->m_Conditions;
     }
 
@@ -85,7 +80,7 @@ namespace Veltrane::Runtime::Behavior
         std::shared_ptr<ValueUtilityBoardTask> record = GetValue<ValueUtilityBoardTask>(processor);
         if (record && record->IsRunning()) return Status::Running;
         RunOnExit(processor);
-        return Status::Success;
+        return record ? EndedList(processor, *this, record->Task()) : Status::Success;
     }
 
     void NodeUtilityBoardTask::Cancel(Processor& processor, Graph& graph)
@@ -107,7 +102,7 @@ namespace Veltrane::Runtime::Behavior
         auto record = std::make_shared<ValueUtilityBoardTask>();
         Engine::Task task = StartList(m_Instructions, processor, "Execute:", Id(), record);
         record->SetTask(std::move(task));
-        processor.RuntimeData().SetValue(Id(), record);
+        SetValue(processor, record);
     }
 
     void NodeUtilityBoardTask::RunOnExit(Processor& processor) const { StartList(m_OnExit, processor, "Exit:", Id()); }

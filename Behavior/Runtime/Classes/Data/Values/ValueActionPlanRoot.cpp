@@ -4,6 +4,8 @@
 #include "Behavior/Runtime/Components/Processor.h"
 #include "Behavior/Runtime/Nodes/ActionPlan/NodeActionPlanTaskInstructions.h"
 #include "Behavior/Runtime/Nodes/ActionPlan/NodeActionPlanTaskSubgraph.h"
+#include "Behavior/Runtime/Nodes/ActionPlan/TNodeActionPlanTask.h"
+#include "Behavior/Runtime/Classes/Beliefs/Beliefs.h"
 
 #include <algorithm>
 
@@ -69,46 +71,124 @@ namespace Veltrane::Runtime::Behavior
         }
     }
 
+    uint32_t ValueActionPlanRoot::Intern(const std::string& name)
+    {
+        // Interned names are equal exactly when their texts are, so comparing texts finds a name
+        // without making one.
+        for (size_t i = 0; i < m_Beliefs.size(); ++i)
+            if (m_Beliefs[i].String() == name) return static_cast<uint32_t>(i);
+        m_Beliefs.emplace_back(name);
+        return static_cast<uint32_t>(m_Beliefs.size() - 1);
+    }
+
+    void ValueActionPlanRoot::AddConditions(const Beliefs* beliefs, uint32_t& first, uint32_t& count)
+    {
+        first = static_cast<uint32_t>(m_Conditions.size());
+        if (beliefs)
+            for (const auto& belief : beliefs->Items())
+                if (belief) m_Conditions.push_back({Intern(belief->Name().String()), belief->Value()});
+        count = static_cast<uint32_t>(m_Conditions.size()) - first;
+    }
+
     Behavior::Plan ValueActionPlanRoot::Plan(Processor& processor, const Graph& graph, const Goal& goal, const State& state)
     {
-        const std::vector<Engine::IdString> candidates = m_Tasks;
+        // Everything a visit needs is resolved before the search: the candidates' nodes and conditions,
+        // with every belief name interned to a bit of the world state. A graph never changes at run
+        // time, so this is done once per graph and kept for later searches.
+        if (m_PreparedFor != graph.Serial())
+        {
+            m_PreparedFor = graph.Serial();
+            m_Beliefs.clear();
+            m_Conditions.clear();
+            m_Candidates.clear();
+            for (const Engine::IdString& id : m_Tasks)
+            {
+                Candidate candidate;
+                candidate.Node = dynamic_cast<const TNodeActionPlanTask*>(graph.GetFromNodeId(id));
+                if (candidate.Node)
+                {
+                    AddConditions(candidate.Node->GetPreConditions(graph), candidate.Pre, candidate.PreCount);
+                    AddConditions(candidate.Node->GetPostConditions(graph), candidate.Post, candidate.PostCount);
+                }
+                m_Candidates.push_back(candidate);
+            }
+        }
+        m_Goal = Intern(goal.Name().String());
+        m_Words = (m_Beliefs.size() + 63) / 64;
+        m_States.assign((m_Candidates.size() + 1) * m_Words, 0);
+        for (size_t i = 0; i < m_Beliefs.size(); ++i)
+            if (state.Get(m_Beliefs[i])) m_States[i / 64] |= uint64_t{1} << (i % 64);
+        m_Used.assign(m_Candidates.size(), 0);
+        m_Path.clear();
+        m_Path.reserve(m_Candidates.size());
         m_EndingSteps.clear();
-        auto start = std::make_shared<const Step>(Engine::IdString(), nullptr, 0.0f, state);
-        if (!SearchPath(start, candidates, goal, processor, graph) || m_EndingSteps.empty()) return Plan::NONE;
+        m_EndingPaths.clear();
+        m_Args = &processor.Args();
 
-        std::shared_ptr<const Step> best = m_EndingSteps.front();
-        for (const auto& step : m_EndingSteps)
-            if (best->Cost > step->Cost) best = step;
+        const bool found = Search(0, 0.0f);
+        m_Args = nullptr;
+        if (!found || m_EndingSteps.empty()) return Plan::NONE;
+
+        const EndingStep* best = &m_EndingSteps.front();
+        for (const EndingStep& step : m_EndingSteps)
+            if (best->Cost > step.Cost) best = &step;
 
         Behavior::Plan plan;
-        for (const Step* step = best.get(); step; step = step->Parent.get())
-            if (!step->Id.IsEmpty()) plan.Insert(step->Id);
+        // The state after the best step: the given one with the effects of its tasks applied in order.
+        State complete = state.Copy();
+        for (uint32_t i = 0; i < best->Length; ++i)
+        {
+            const uint32_t task = EndingPath(*best)[i];
+            if (!m_Tasks[task].IsEmpty()) plan.Sequence.push_back(m_Tasks[task]);
+            const Candidate& candidate = m_Candidates[task];
+            for (uint32_t c = candidate.Post; c < candidate.Post + candidate.PostCount; ++c)
+                complete.Set(m_Beliefs[m_Conditions[c].Belief], m_Conditions[c].Value);
+        }
         plan.SetCost(best->Cost);
-        plan.CompleteState = best->ResolveState.Copy();
+        plan.CompleteState = std::move(complete);
         return plan;
     }
 
-    bool ValueActionPlanRoot::SearchPath(const std::shared_ptr<const Step>& parent,
-                                         const std::vector<Engine::IdString>& candidateIds, const Goal& goal,
-                                         Processor& processor, const Graph& graph)
+    bool ValueActionPlanRoot::Search(uint32_t depth, float cost)
     {
-        const Engine::PropertyName goalName(goal.Name().String());
+        const uint64_t* parent = m_States.data() + depth * m_Words;
+        uint64_t* child = m_States.data() + (depth + 1) * m_Words;
+        auto holds = [](const uint64_t* row, uint32_t belief) { return (row[belief / 64] >> (belief % 64) & 1u) != 0; };
         bool found = false;
-        for (const Engine::IdString& id : candidateIds)
+        // The candidates not yet on the path, in the order of the graph's tasks.
+        for (uint32_t i = 0; i < m_Candidates.size(); ++i)
         {
-            const auto* task = dynamic_cast<const TNodeActionPlanTask*>(graph.GetFromNodeId(id));
-            if (!task || !task->ResolveBy(parent->ResolveState, graph)) continue;
+            if (m_Used[i]) continue;
+            const Candidate& candidate = m_Candidates[i];
+            if (!candidate.Node) continue;
+            bool applicable = true;
+            for (uint32_t c = candidate.Pre; c < candidate.Pre + candidate.PreCount && applicable; ++c)
+                applicable = holds(parent, m_Conditions[c].Belief) == m_Conditions[c].Value;
+            if (!applicable) continue;
 
-            State state = parent->ResolveState.Copy();
-            state.Apply(task->GetPostConditions(graph));
-            auto step = std::make_shared<const Step>(id, parent, parent->Cost + task->GetCost(processor.Args()), state);
-            if (step->ResolveState.Get(goalName))
+            std::copy(parent, parent + m_Words, child);
+            for (uint32_t c = candidate.Post; c < candidate.Post + candidate.PostCount; ++c)
             {
-                m_EndingSteps.push_back(std::move(step));
+                const uint64_t bit = uint64_t{1} << (m_Conditions[c].Belief % 64);
+                uint64_t& word = child[m_Conditions[c].Belief / 64];
+                word = m_Conditions[c].Value ? (word | bit) : (word & ~bit);
+            }
+            // Read anew at every visit: a cost may change while the search runs.
+            const float stepCost = cost + candidate.Node->GetCost(*m_Args);
+            if (holds(child, m_Goal))
+            {
+                // The goal holds: this branch goes no deeper.
+                m_EndingSteps.push_back({stepCost, static_cast<uint32_t>(m_EndingPaths.size()), depth + 1});
+                m_EndingPaths.insert(m_EndingPaths.end(), m_Path.begin(), m_Path.end());
+                m_EndingPaths.push_back(i);
                 found = true;
                 continue;
             }
-            if (SearchPath(step, CopyTasksSubset(candidateIds, id), goal, processor, graph)) found = true;
+            m_Used[i] = 1;
+            m_Path.push_back(i);
+            if (Search(depth + 1, stepCost)) found = true;
+            m_Path.pop_back();
+            m_Used[i] = 0;
         }
         return found;
     }

@@ -29,8 +29,9 @@ namespace Veltrane::Runtime::Behavior
 
         // The common start of selectors and sequences: a node starting from Ready draws a new order
         // of its children (the plain kinds too). Answers the node's order, or none.
-        std::shared_ptr<ValueBehaviorTreeShuffle> PrepareOrder(TNode& node, Processor& processor, int32_t wires,
-                                                               bool random)
+        // The order stays stored under the node while the node runs its children, so a plain pointer
+        // to it is enough; only the node itself stores its order.
+        ValueBehaviorTreeShuffle* PrepareOrder(TNode& node, Processor& processor, int32_t wires, bool random)
         {
             RuntimeData& data = processor.RuntimeData();
             if (node.GetStatus(processor) == Status::Ready)
@@ -38,15 +39,17 @@ namespace Veltrane::Runtime::Behavior
                 std::shared_ptr<ValueBehaviorTreeShuffle> shuffle = node.GetValue<ValueBehaviorTreeShuffle>(processor);
                 if (!shuffle) shuffle = std::make_shared<ValueBehaviorTreeShuffle>();
                 shuffle->Shuffle(wires);
-                data.SetValue(node.Id(), shuffle);
+                data.SetValue(node, shuffle);
             }
-            std::shared_ptr<ValueBehaviorTreeShuffle> shuffle = node.GetValue<ValueBehaviorTreeShuffle>(processor);
+            // The plain kinds visit in wire order and never read their order.
+            if (!random) return nullptr;
+            ValueBehaviorTreeShuffle* shuffle = data.ValueOf<ValueBehaviorTreeShuffle>(node);
             // An order that no longer fits the children (a restart emptied it while the node ran, or
             // another node of equal identifier shuffled it) is drawn again rather than read past its end.
-            if (random && shuffle && shuffle->Length() != static_cast<size_t>(wires))
+            if (shuffle && shuffle->Length() != static_cast<size_t>(wires))
             {
                 shuffle->Shuffle(wires);
-                data.SetValue(node.Id(), shuffle);
+                data.SetValue(node, node.GetValue<ValueBehaviorTreeShuffle>(processor));
             }
             return shuffle;
         }
@@ -61,15 +64,15 @@ namespace Veltrane::Runtime::Behavior
 
         const TOutputPort* output = FirstOutputOf(node);
         const int32_t wires = WireCount(output);
-        std::shared_ptr<ValueBehaviorTreeShuffle> shuffle = PrepareOrder(node, processor, wires, IsRandom());
+        ValueBehaviorTreeShuffle* shuffle = PrepareOrder(node, processor, wires, IsRandom());
         if (!output) return Status::Success;
 
-        const std::vector<Connection>& connections = output->Connections();
+        const Wires children = node.Children(graph);
         Status result = Status::Success;
         bool done = false;
         for (int32_t index = 0; index < wires; ++index)
         {
-            TNode* child = graph.GetFromPortId(connections[static_cast<size_t>(GetIndex(index, shuffle.get()))]);
+            TNode* child = children[static_cast<size_t>(shuffle ? GetIndex(index, shuffle) : index)];
             if (!child) continue;
             if (IsFinished(child->GetStatus(processor))) continue;
             if (done)
@@ -94,15 +97,15 @@ namespace Veltrane::Runtime::Behavior
     {
         const TOutputPort* output = FirstOutputOf(node);
         const int32_t wires = WireCount(output);
-        std::shared_ptr<ValueBehaviorTreeShuffle> shuffle = PrepareOrder(node, processor, wires, IsRandom());
+        ValueBehaviorTreeShuffle* shuffle = PrepareOrder(node, processor, wires, IsRandom());
         if (!output) return Status::Success;
 
-        const std::vector<Connection>& connections = output->Connections();
+        const Wires children = node.Children(graph);
         Status result = Status::Success;
         bool failed = false;
         for (int32_t index = 0; index < wires; ++index)
         {
-            TNode* child = graph.GetFromPortId(connections[static_cast<size_t>(GetIndex(index, shuffle.get()))]);
+            TNode* child = children[static_cast<size_t>(shuffle ? GetIndex(index, shuffle) : index)];
             if (!child) continue;
             if (failed)
             {
@@ -130,10 +133,11 @@ namespace Veltrane::Runtime::Behavior
         int32_t children = 0;
         int32_t successes = 0;
         int32_t failures = 0;
-        for (const Connection& wire : output->Connections())
+        const Wires wires = node.Children(graph);
+        for (size_t wire = 0; wire < wires.Size(); ++wire)
         {
             // A wire that leads nowhere is no child: it neither finishes nor holds the others up.
-            TNode* child = graph.GetFromPortId(wire);
+            TNode* child = wires[wire];
             if (!child) continue;
             ++children;
             const Status status = child->Run(processor, graph);

@@ -85,8 +85,9 @@ namespace Veltrane::Runtime::Behavior
 
     bool DecoratorRepeat::Conditions(TNode& node, Processor& processor, Graph&) const
     {
-        std::shared_ptr<ValueBehaviorTreeCycles> cycles = node.GetValue<ValueBehaviorTreeCycles>(processor);
-        return (cycles ? cycles->Cycles() : 0) < MaxCycles(processor);
+        const ValueBehaviorTreeCycles* cycles = node.ValueOf<ValueBehaviorTreeCycles>(processor);
+        const int32_t counted = cycles ? cycles->Cycles() : 0;
+        return counted < MaxCycles(processor);
     }
 
     Status DecoratorRepeat::Run(Status status, TNode& node, Processor& processor, Graph& graph) const
@@ -101,7 +102,7 @@ namespace Veltrane::Runtime::Behavior
                 std::shared_ptr<ValueBehaviorTreeCycles> cycles = node.GetValue<ValueBehaviorTreeCycles>(processor);
                 if (!cycles) cycles = std::make_shared<ValueBehaviorTreeCycles>();
                 cycles->Increase();
-                processor.RuntimeData().SetValue(node.Id(), cycles);
+                processor.RuntimeData().SetValue(node, cycles);
                 if (cycles->Cycles() < MaxCycles(processor)) return ClearAndRun(node, processor, graph);
                 return status;
             }

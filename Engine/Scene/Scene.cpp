@@ -1,5 +1,6 @@
 #include "Engine/Scene/Scene.h"
 
+#include "Engine/Core/Errors.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Tasks/Scheduler.h"
 #include "Engine/Time/Time.h"
@@ -34,23 +35,31 @@ namespace Engine
 
     Scene::~Scene()
     {
+        // From here on nothing new joins: a script resumed by a hook below may try to create objects.
+        m_TearingDown = true;
         // What was destroyed since the last frame goes the usual way first.
         ProcessDestroyed();
-        // Everything still alive is disabled and destroyed as on unload, so owners can unsubscribe.
-        for (const auto& object : m_Objects)
+        // Everything still alive is disabled and destroyed as on unload, so owners can unsubscribe. The
+        // hooks may resume scripts that change the lists, so the walks go over copies.
+        const std::vector<std::shared_ptr<GameObject>> objects = m_Objects;
+        for (const auto& object : objects)
         {
             if (object->m_Destroyed) continue;
             object->m_Destroyed = true;
-            for (const auto& component : object->m_Components)
+            const std::vector<std::shared_ptr<Component>> components = object->m_Components;
+            for (const auto& component : components)
                 if (component->m_EnabledCalled) Call(*component, Hook::OnDisable);
         }
-        for (const auto& object : m_Objects)
-            for (const auto& component : object->m_Components)
+        for (const auto& object : objects)
+        {
+            const std::vector<std::shared_ptr<Component>> components = object->m_Components;
+            for (const auto& component : components)
                 if (component->m_Awoken && !component->m_Destroyed)
                 {
                     component->m_Destroyed = true;
                     Call(*component, Hook::OnDestroy);
                 }
+        }
         Scheduler::Instance().DestroyAll();
         m_Ordered.clear();
         m_Added.clear();
@@ -69,8 +78,17 @@ namespace Engine
 
     Scene* Scene::Current() { return CurrentScene(); }
 
+    void Scene::RefuseWhileTearingDown(const std::string& what) const
+    {
+        // Logged here as well as thrown: a script resumed by the tear-down has no one to report its fault.
+        const std::string message = "Cannot add the " + what + " while the scene is being torn down";
+        Log::Error(message);
+        throw InvalidOperation(message);
+    }
+
     GameObject& Scene::CreateGameObject(std::string name, GameObject* parent)
     {
+        if (m_TearingDown) RefuseWhileTearingDown("object '" + name + "'");
         auto object = std::make_shared<GameObject>(*this, std::move(name));
         object->m_InstanceId = ++m_NextInstanceId;
         GameObject& ref = *object;

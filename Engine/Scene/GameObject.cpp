@@ -61,6 +61,7 @@ namespace Engine
     {
         if (!component) throw ArgumentError("Cannot add a null component");
         if (component->m_GameObject) throw InvalidOperation("The component already belongs to an object");
+        if (m_Destroyed) throw InvalidOperation("Cannot add a component to the destroyed object '" + m_Name + "'");
         if (m_Scene->m_TearingDown) m_Scene->RefuseWhileTearingDown("component to '" + m_Name + "'");
         component->m_GameObject = this;
         Component& ref = *component;

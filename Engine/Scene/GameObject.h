@@ -48,6 +48,7 @@ namespace Engine
         // "Parent/Child" path from the root.
         std::string Path() const;
 
+        // A destroyed object takes no new component (InvalidOperation).
         template <class T, class... TArgs>
         T& AddComponent(TArgs&&... args)
         {

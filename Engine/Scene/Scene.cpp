@@ -209,9 +209,11 @@ namespace Engine
         m_DestroyQueue.push_back(object.SharedFromThis());
         if (auto* gameObject = dynamic_cast<GameObject*>(&object))
         {
+            // Ending the routines may resume scripts that change the hierarchy: walk a copy of the children.
             gameObject->StopAllRoutines();
             for (const auto& component : gameObject->m_Components) component->m_Destroyed = true;
-            for (GameObject* child : gameObject->m_Children) QueueDestroy(*child);
+            const std::vector<GameObject*> children = gameObject->m_Children;
+            for (GameObject* child : children) QueueDestroy(*child);
         }
     }
 
@@ -248,13 +250,16 @@ namespace Engine
 
     void Scene::FreeObject(GameObject& object)
     {
-        for (const auto& component : object.m_Components)
+        // The object refuses new components, but the hooks run any code (and resume scripts): call them
+        // over a copy, so nothing they do to the list can pull it from under the walk.
+        const std::vector<std::shared_ptr<Component>> components = object.m_Components;
+        for (const auto& component : components)
             if (component->m_EnabledCalled)
             {
                 component->m_EnabledCalled = false;
                 Call(*component, Hook::OnDisable);
             }
-        for (const auto& component : object.m_Components)
+        for (const auto& component : components)
             if (component->m_Awoken) Call(*component, Hook::OnDestroy);
         for (const auto& component : object.m_Components)
         {

@@ -182,12 +182,14 @@ namespace Engine
     {
         if (component.m_Destroyed) return;
         GameObject& object = component.GetGameObject();
-        const bool active = object.ActiveInHierarchy() && !object.m_Destroyed;
+        bool active = object.ActiveInHierarchy() && !object.m_Destroyed;
         if (active && !component.m_Awoken)
         {
             component.m_Awoken = true;
             Call(component, Hook::Awake);
             if (component.m_Destroyed) return;
+            // Awake may have deactivated the object (or a parent): enable only what is still active.
+            active = object.ActiveInHierarchy() && !object.m_Destroyed;
         }
         const bool shouldBeEnabled = active && component.m_Enabled && component.m_Awoken;
         if (shouldBeEnabled && !component.m_EnabledCalled)

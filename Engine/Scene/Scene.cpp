@@ -236,8 +236,6 @@ namespace Engine
                         Call(*component, Hook::OnDisable);
                     }
                     if (component->m_Awoken) Call(*component, Hook::OnDestroy);
-                    std::replace(m_Ordered.begin(), m_Ordered.end(), component, static_cast<Component*>(nullptr));
-                    std::erase(m_Added, component);
                     auto& list = component->m_GameObject->m_Components;
                     std::erase_if(list, [component](const std::shared_ptr<Component>& c) { return c.get() == component; });
                 }
@@ -246,8 +244,12 @@ namespace Engine
                     FreeObject(*gameObject);
                 }
             }
+            // One sweep per batch, while the batch still holds what it freed: destroyed components and
+            // objects leave the lists (one still queued is skipped by every pass, so it may go early).
+            std::erase_if(m_Ordered, [](const Component* c) { return !c || c->m_Destroyed; });
+            std::erase_if(m_Added, [](const Component* c) { return c->m_Destroyed; });
+            std::erase_if(m_Objects, [](const std::shared_ptr<GameObject>& o) { return o->m_Destroyed; });
         }
-        std::erase(m_Ordered, static_cast<Component*>(nullptr));
     }
 
     void Scene::FreeObject(GameObject& object)
@@ -263,17 +265,16 @@ namespace Engine
             }
         for (const auto& component : components)
             if (component->m_Awoken) Call(*component, Hook::OnDestroy);
-        for (const auto& component : object.m_Components)
-        {
-            std::replace(m_Ordered.begin(), m_Ordered.end(), component.get(), static_cast<Component*>(nullptr));
-            std::erase(m_Added, component.get());
-        }
         if (object.m_Parent) std::erase(object.m_Parent->m_Children, &object);
         // Children are in the queue too; they no longer have a parent to detach from.
-        for (GameObject* child : object.m_Children) child->m_Parent = nullptr;
+        for (GameObject* child : object.m_Children)
+        {
+            child->m_Parent = nullptr;
+            // One parented here after the destroy stays alive, now a root.
+            if (!child->m_Destroyed) child->UpdateActivity();
+        }
         object.m_Children.clear();
         object.m_Parent = nullptr;
-        std::erase_if(m_Objects, [&object](const std::shared_ptr<GameObject>& o) { return o.get() == &object; });
     }
 
     GameObject* Scene::Find(std::string_view path) const

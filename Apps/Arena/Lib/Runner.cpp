@@ -175,6 +175,7 @@ namespace Arena
             {
                 scene.Step(delta);
                 flush();
+                if (options.OnFrame) options.OnFrame(Engine::Time::FrameCount());
             }
             out << fmt::format("Done: {} frames, {:.3f} s of game time\n", Engine::Time::FrameCount(), Engine::Time::GameTime());
             return EXIT_OK;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -13,6 +14,8 @@ namespace Arena
         double Seconds = 5.0;
         int32_t Fps = 60;
         uint64_t Seed = 1;
+        // Called after each frame's log is written, with the frame count (a benchmark samples the heap).
+        std::function<void(int64_t)> OnFrame;
     };
 
     // Exit statuses of the runner: any error (a bad scene, a bad flag, a failure) is EXIT_BAD_SCENE.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
+#include <sstream>
 #include <streambuf>
 
 namespace
@@ -21,15 +22,22 @@ namespace
         std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
     };
 
-    size_t HeapInUse() { return mallinfo2().uordblks; }
+    // Small blocks in use plus the large ones malloc maps on their own.
+    size_t HeapInUse()
+    {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    }
 
     // The bundled duel with the hero's presses repeated for the whole run, so the fight never stops.
     std::filesystem::path EndlessDuel(double seconds)
     {
         nlohmann::json scene = Engine::ReadJsonFile(Arena::DefaultScene());
         for (auto& object : scene["m_Objects"][0]["m_Children"])
+        {
+            if (!object.contains("m_Components")) continue;
             for (auto& component : object["m_Components"])
-                if (component["$type"] == "MeleeInputScript")
+                if (component.value("$type", "") == "MeleeInputScript")
                 {
                     const nlohmann::json cycle = component["m_Timeline"];
                     const double period = cycle.back()["m_Time"].get<double>() + 1.0;
@@ -42,6 +50,7 @@ namespace
                         }
                     component["m_Timeline"] = timeline;
                 }
+        }
         const std::filesystem::path file = std::filesystem::temp_directory_path() / "veltrane_endless_duel.json";
         Engine::WriteJsonFile(file, scene);
         return file;
@@ -69,8 +78,8 @@ namespace
             };
             NullBuffer discard;
             std::ostream out(&discard);
-            std::ostream err(&discard);
-            if (Arena::Run(options, out, err) != Arena::EXIT_OK) state.SkipWithError("the duel did not run");
+            std::ostringstream err;
+            if (Arena::Run(options, out, err) != Arena::EXIT_OK) state.SkipWithError(err.str().c_str());
             state.counters["heap_after_1_min_kB"] = static_cast<double>(afterMinute) / 1024.0;
             state.counters["heap_peak_after_1_min_kB"] = static_cast<double>(peak) / 1024.0;
             state.counters["heap_at_end_kB"] = static_cast<double>(last) / 1024.0;

@@ -12,22 +12,8 @@ if [[ ! "$seconds" =~ ^[0-9]+$ ]]; then
   exit 2
 fi
 
-packages=(clang libclang-rt-14-dev cmake ninja-build libgtest-dev libgmock-dev libglm-dev nlohmann-json3-dev libfmt-dev libcli11-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  if [[ $(id -u) -eq 0 ]]; then
-    echo "Installing: ${missing[*]}" >&2
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
-  else
-    echo "Missing packages. Run:" >&2
-    echo "  sudo apt-get install -y ${missing[*]}" >&2
-    exit 1
-  fi
-fi
+bash scripts/install.sh clang libclang-rt-14-dev cmake ninja-build libgtest-dev libgmock-dev libglm-dev nlohmann-json3-dev \
+  libfmt-dev libcli11-dev
 
 build=build/fuzz
 launcher=()

@@ -10,8 +10,10 @@ else()
   target_compile_options(veltrane_options INTERFACE -Wall -Wextra -Wpedantic)
 endif()
 if(VELTRANE_FUZZ)
-  # Every library is instrumented for coverage; only the fuzz program links libFuzzer's main.
-  target_compile_options(veltrane_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # Every library is instrumented for coverage; only the fuzz program links libFuzzer's main. clang 14
+  # cannot emit the function-type check around coroutine frames ("difference across sections").
+  target_compile_options(veltrane_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+                         -fno-omit-frame-pointer)
   target_link_options(veltrane_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(VELTRANE_SANITIZE)

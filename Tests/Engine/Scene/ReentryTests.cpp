@@ -6,33 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 // Counts allocations, so the event case can show that unsubscribed entries are given back.
-namespace
-{
-    long g_Allocations = 0;
-
-    void* Allocate(std::size_t size)
-    {
-        ++g_Allocations;
-        if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-        throw std::bad_alloc();
-    }
-}
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+#include "Bench/AllocationCounter.h"
 
 namespace Engine::Testing
 {
@@ -203,9 +184,9 @@ namespace Engine::Testing
             event.Unsubscribe(thrower);
             // Each cycle makes the handler's box and nothing else once the entries are given back.
             constexpr int CYCLES = 200;
-            const long before = g_Allocations;
+            const uint64_t before = Bench::Allocations();
             for (int i = 0; i < CYCLES; ++i) event.Unsubscribe(event.Subscribe([] {}));
-            return raised + ", " + std::to_string(g_Allocations - before) + " allocations for " +
+            return raised + ", " + std::to_string(Bench::Allocations() - before) + " allocations for " +
                    std::to_string(CYCLES) + " cycles, " + std::to_string(event.Count()) + " left";
         }
     }

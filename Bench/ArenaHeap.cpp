@@ -5,12 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
+#include <string>
 
 namespace
 {
@@ -51,7 +53,8 @@ namespace
                     component["m_Timeline"] = timeline;
                 }
         }
-        const std::filesystem::path file = std::filesystem::temp_directory_path() / "veltrane_endless_duel.json";
+        const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                           ("veltrane_endless_duel_" + std::to_string(getpid()) + ".json");
         Engine::WriteJsonFile(file, scene);
         return file;
     }

@@ -58,6 +58,7 @@ namespace Fuzz
         Engine::Log::SetSink(std::move(m_PreviousSink));
         std::error_code ignored;
         std::filesystem::remove_all(m_Content, ignored);
+        std::filesystem::remove(m_Scratch, ignored);  // only when nothing else is in it
     }
 
     int LoaderHarness::Run(std::span<const uint8_t> input)

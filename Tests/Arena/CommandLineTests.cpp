@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -38,11 +39,13 @@ namespace Arena::Testing
     // Bad paths and bad flags never crash, hang or wrap around: each is one clear line and status 2.
     TEST(ArenaCommandLine, BadPathsAndFlagsGiveOneLineAndStatusTwo)
     {
+        // Named by process, so runs of the suite side by side do not share them.
         const std::filesystem::path temp = std::filesystem::temp_directory_path();
-        const std::string fifo = (temp / "veltrane_arena_fifo.json").string();
+        const std::string pid = std::to_string(getpid());
+        const std::string fifo = (temp / ("veltrane_arena_fifo_" + pid + ".json")).string();
         std::filesystem::remove(fifo);
         ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-        const std::string huge = (temp / "veltrane_arena_huge.json").string();
+        const std::string huge = (temp / ("veltrane_arena_huge_" + pid + ".json")).string();
         {
             std::ofstream(huge).put(' ');
             // Sparse: nothing is written, yet the file is one byte past the limit.

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace Arena::Testing
@@ -19,7 +22,8 @@ namespace Arena::Testing
             if (entry.is_regular_file()) inputs.push_back(entry.path());
         std::sort(inputs.begin(), inputs.end());
         ASSERT_FALSE(inputs.empty());
-        Fuzz::LoaderHarness harness(std::filesystem::temp_directory_path() / "veltrane-fuzz-regressions");
+        Fuzz::LoaderHarness harness(std::filesystem::temp_directory_path() /
+                                    ("veltrane-fuzz-regressions-" + std::to_string(getpid())));
         ASSERT_FALSE(harness.Targets().empty());
         for (const std::filesystem::path& input : inputs)
         {

@@ -57,7 +57,8 @@ dict="$build/loader.dict"
 } | sort -u | sed -E 's/"/\\"/g; s/^(.*)$/"\1"/' >"$dict"
 
 echo "fuzz.sh: fuzzing the loaders for ${seconds}s ($n seeds, $(wc -l <"$dict") dictionary words)" >&2
-if ! "$build/Fuzz/fuzz_loader" "$build/corpus" "$seeds" -dict="$dict" -max_total_time="$seconds" -timeout=10 \
+# The entropic schedule spends most of the time bookkeeping the many features a whole scene run has.
+if ! "$build/Fuzz/fuzz_loader" "$build/corpus" "$seeds" -dict="$dict" -max_total_time="$seconds" -timeout=10 -entropic=0 \
   -rss_limit_mb=2048 -max_len=65536 -artifact_prefix="$build/crashes/" -print_final_stats=1; then
   echo "fuzz.sh: the fuzzer found a fault; its input is in $build/crashes/ (see the lines above)" >&2
   exit 1

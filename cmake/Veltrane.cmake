@@ -9,6 +9,13 @@ if(VELTRANE_WERROR)
 else()
   target_compile_options(veltrane_options INTERFACE -Wall -Wextra -Wpedantic)
 endif()
+if(VELTRANE_FUZZ)
+  # Every library is instrumented for coverage; only the fuzz program links libFuzzer's main. clang 14
+  # cannot emit the function-type check around coroutine frames ("difference across sections").
+  target_compile_options(veltrane_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+                         -fno-omit-frame-pointer)
+  target_link_options(veltrane_options INTERFACE -fsanitize=address,undefined)
+endif()
 if(VELTRANE_SANITIZE)
   target_compile_options(veltrane_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(veltrane_options INTERFACE -fsanitize=address,undefined)

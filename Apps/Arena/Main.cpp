@@ -1,32 +1,23 @@
+#include "Apps/Arena/Lib/CommandLine.h"
 #include "Apps/Arena/Lib/Runner.h"
 
-#include <CLI/CLI.hpp>
-
+#include <exception>
 #include <iostream>
 
 int main(int argc, char** argv)
 {
-    CLI::App app{"Steps a scene at a fixed rate and prints what it records."};
-    Arena::RunOptions options;
-    std::string scene = Arena::DefaultScene().string();
-    app.add_option("scene", scene, "Scene file to run")->capture_default_str();
-    app.add_option("--seconds", options.Seconds, "Seconds of play to step")->capture_default_str();
-    app.add_option("--fps", options.Fps, "Frames per second")->capture_default_str();
-    app.add_option("--seed", options.Seed, "Seed of the random numbers")->capture_default_str();
-    CLI::App* catalogue = app.add_subcommand("catalogue", "Print the scripting catalogue as JSON");
+    // Nothing terminates the program: whatever escapes is one line and status 2.
     try
     {
-        app.parse(argc, argv);
+        return Arena::RunCommandLine(argc, argv, std::cout, std::cerr);
     }
-    catch (const CLI::ParseError& error)
+    catch (const std::exception& error)
     {
-        return app.exit(error);
+        std::cerr << Arena::OneLine(std::string("arena: ") + error.what()) << '\n';
     }
-    if (*catalogue)
+    catch (...)
     {
-        std::cout << Arena::CatalogueJson();
-        return Arena::EXIT_OK;
+        std::cerr << "arena: unknown error\n";
     }
-    options.Scene = scene;
-    return Arena::Run(options, std::cout, std::cerr);
+    return Arena::EXIT_BAD_SCENE;
 }

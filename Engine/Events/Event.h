@@ -41,18 +41,28 @@ namespace Engine
             Compact();
         }
 
+        // A handler's exception ends the raise and reaches the caller; the event stays sound.
         void Invoke(TArgs... args)
         {
             const size_t count = m_Entries.size();
-            ++m_Depth;
+            // Restored on every path: a depth left raised would keep unsubscribed entries for good.
+            struct DepthGuard
+            {
+                Event& Owner;
+                explicit DepthGuard(Event& owner) : Owner(owner) { ++Owner.m_Depth; }
+                ~DepthGuard()
+                {
+                    --Owner.m_Depth;
+                    Owner.Compact();
+                }
+            };
+            DepthGuard guard(*this);
             for (size_t i = 0; i < count; ++i)
             {
                 // A local owner keeps the handler alive if it unsubscribes itself while running.
                 std::shared_ptr<Handler> handler = m_Entries[i].Callback;
                 if (handler) (*handler)(args...);
             }
-            --m_Depth;
-            Compact();
         }
 
         size_t Count() const

@@ -17,27 +17,32 @@ namespace Engine
         m_Layer = layer;
     }
 
-    bool GameObject::ActiveInHierarchy() const
-    {
-        for (const GameObject* node = this; node; node = node->m_Parent)
-            if (!node->m_ActiveSelf) return false;
-        return true;
-    }
+    bool GameObject::ActiveInHierarchy() const { return m_ActiveInHierarchy; }
 
     void GameObject::SetActive(bool active)
     {
         if (m_ActiveSelf == active) return;
         m_ActiveSelf = active;
+        // Under an inactive parent nothing below changes its effective activity, so no hook can run:
+        // a loader that sets a deep hierarchy's flags before its root's stays linear.
+        if (m_Parent && !m_Parent->m_ActiveInHierarchy) return;
         RefreshActivity();
     }
 
     void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
     {
         if (parent == m_Parent) return;
-        for (const GameObject* node = parent; node; node = node->m_Parent)
-            if (node == this) throw ArgumentError("An object cannot become a child of itself or of its descendants");
-        const glm::vec3 position = m_Transform.Position();
-        const glm::quat rotation = m_Transform.Rotation();
+        // Only an object with children can be a strict ancestor of the new parent.
+        if (parent == this || !m_Children.empty())
+            for (const GameObject* node = parent; node; node = node->m_Parent)
+                if (node == this) throw ArgumentError("An object cannot become a child of itself or of its descendants");
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        if (worldPositionStays)
+        {
+            position = m_Transform.Position();
+            rotation = m_Transform.Rotation();
+        }
         if (m_Parent) std::erase(m_Parent->m_Children, this);
         m_Parent = parent;
         if (parent) parent->m_Children.push_back(this);
@@ -61,6 +66,8 @@ namespace Engine
     {
         if (!component) throw ArgumentError("Cannot add a null component");
         if (component->m_GameObject) throw InvalidOperation("The component already belongs to an object");
+        if (m_Destroyed) throw InvalidOperation("Cannot add a component to the destroyed object '" + m_Name + "'");
+        if (m_Scene->m_TearingDown) m_Scene->RefuseWhileTearingDown("component to '" + m_Name + "'");
         component->m_GameObject = this;
         Component& ref = *component;
         m_Components.push_back(std::move(component));
@@ -70,14 +77,37 @@ namespace Engine
 
     void GameObject::CollectSubtree(std::vector<GameObject*>& out)
     {
+        // Depth first, parents before children, without recursion: hierarchies may be deep.
         out.push_back(this);
-        for (GameObject* child : m_Children) child->CollectSubtree(out);
+        std::vector<std::pair<GameObject*, size_t>> stack{{this, 0}};
+        while (!stack.empty())
+        {
+            auto& [node, next] = stack.back();
+            if (next == node->m_Children.size())
+            {
+                stack.pop_back();
+                continue;
+            }
+            GameObject* child = node->m_Children[next++];
+            out.push_back(child);
+            stack.emplace_back(child, 0);
+        }
+    }
+
+    std::vector<GameObject*> GameObject::UpdateActivity()
+    {
+        std::vector<GameObject*> subtree;
+        CollectSubtree(subtree);
+        // Parents come first, so each reads a parent that is already up to date.
+        for (GameObject* object : subtree)
+            object->m_ActiveInHierarchy = object->m_ActiveSelf && (!object->m_Parent || object->m_Parent->m_ActiveInHierarchy);
+        return subtree;
     }
 
     void GameObject::RefreshActivity()
     {
-        std::vector<GameObject*> subtree;
-        CollectSubtree(subtree);
+        // Every flag first, so the hooks below see the whole subtree as it now is.
+        const std::vector<GameObject*> subtree = UpdateActivity();
         for (GameObject* object : subtree)
         {
             if (!object->ActiveInHierarchy()) object->StopAllRoutines();

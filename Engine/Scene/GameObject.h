@@ -48,6 +48,7 @@ namespace Engine
         // "Parent/Child" path from the root.
         std::string Path() const;
 
+        // A destroyed object takes no new component (InvalidOperation).
         template <class T, class... TArgs>
         T& AddComponent(TArgs&&... args)
         {
@@ -128,6 +129,8 @@ namespace Engine
 
         // Brings every component below this object in line with its effective activity.
         void RefreshActivity();
+        // Recomputes the effective activity of this object and everything below it; answers them all.
+        std::vector<GameObject*> UpdateActivity();
         void CollectSubtree(std::vector<GameObject*>& out);
 
         Scene* m_Scene;
@@ -135,6 +138,8 @@ namespace Engine
         std::string m_Tag = "Untagged";
         int32_t m_Layer = 0;
         bool m_ActiveSelf = true;
+        // Own flag and every ancestor's, kept up to date on activation and re-parenting so reading it is cheap.
+        bool m_ActiveInHierarchy = true;
         GameObject* m_Parent = nullptr;
         std::vector<GameObject*> m_Children;
         std::vector<std::shared_ptr<Component>> m_Components;

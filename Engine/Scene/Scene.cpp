@@ -1,5 +1,6 @@
 #include "Engine/Scene/Scene.h"
 
+#include "Engine/Core/Errors.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Tasks/Scheduler.h"
 #include "Engine/Time/Time.h"
@@ -34,23 +35,31 @@ namespace Engine
 
     Scene::~Scene()
     {
+        // From here on nothing new joins: a script resumed by a hook below may try to create objects.
+        m_TearingDown = true;
         // What was destroyed since the last frame goes the usual way first.
         ProcessDestroyed();
-        // Everything still alive is disabled and destroyed as on unload, so owners can unsubscribe.
-        for (const auto& object : m_Objects)
+        // Everything still alive is disabled and destroyed as on unload, so owners can unsubscribe. The
+        // hooks may resume scripts that change the lists, so the walks go over copies.
+        const std::vector<std::shared_ptr<GameObject>> objects = m_Objects;
+        for (const auto& object : objects)
         {
             if (object->m_Destroyed) continue;
             object->m_Destroyed = true;
-            for (const auto& component : object->m_Components)
+            const std::vector<std::shared_ptr<Component>> components = object->m_Components;
+            for (const auto& component : components)
                 if (component->m_EnabledCalled) Call(*component, Hook::OnDisable);
         }
-        for (const auto& object : m_Objects)
-            for (const auto& component : object->m_Components)
+        for (const auto& object : objects)
+        {
+            const std::vector<std::shared_ptr<Component>> components = object->m_Components;
+            for (const auto& component : components)
                 if (component->m_Awoken && !component->m_Destroyed)
                 {
                     component->m_Destroyed = true;
                     Call(*component, Hook::OnDestroy);
                 }
+        }
         Scheduler::Instance().DestroyAll();
         m_Ordered.clear();
         m_Added.clear();
@@ -69,8 +78,17 @@ namespace Engine
 
     Scene* Scene::Current() { return CurrentScene(); }
 
+    void Scene::RefuseWhileTearingDown(const std::string& what) const
+    {
+        // Logged here as well as thrown: a script resumed by the tear-down has no one to report its fault.
+        const std::string message = "Cannot add the " + what + " while the scene is being torn down";
+        Log::Error(message);
+        throw InvalidOperation(message);
+    }
+
     GameObject& Scene::CreateGameObject(std::string name, GameObject* parent)
     {
+        if (m_TearingDown) RefuseWhileTearingDown("object '" + name + "'");
         auto object = std::make_shared<GameObject>(*this, std::move(name));
         object->m_InstanceId = ++m_NextInstanceId;
         GameObject& ref = *object;
@@ -164,12 +182,14 @@ namespace Engine
     {
         if (component.m_Destroyed) return;
         GameObject& object = component.GetGameObject();
-        const bool active = object.ActiveInHierarchy() && !object.m_Destroyed;
+        bool active = object.ActiveInHierarchy() && !object.m_Destroyed;
         if (active && !component.m_Awoken)
         {
             component.m_Awoken = true;
             Call(component, Hook::Awake);
             if (component.m_Destroyed) return;
+            // Awake may have deactivated the object (or a parent): enable only what is still active.
+            active = object.ActiveInHierarchy() && !object.m_Destroyed;
         }
         const bool shouldBeEnabled = active && component.m_Enabled && component.m_Awoken;
         if (shouldBeEnabled && !component.m_EnabledCalled)
@@ -191,9 +211,11 @@ namespace Engine
         m_DestroyQueue.push_back(object.SharedFromThis());
         if (auto* gameObject = dynamic_cast<GameObject*>(&object))
         {
+            // Ending the routines may resume scripts that change the hierarchy: walk a copy of the children.
             gameObject->StopAllRoutines();
             for (const auto& component : gameObject->m_Components) component->m_Destroyed = true;
-            for (GameObject* child : gameObject->m_Children) QueueDestroy(*child);
+            const std::vector<GameObject*> children = gameObject->m_Children;
+            for (GameObject* child : children) QueueDestroy(*child);
         }
     }
 
@@ -214,8 +236,6 @@ namespace Engine
                         Call(*component, Hook::OnDisable);
                     }
                     if (component->m_Awoken) Call(*component, Hook::OnDestroy);
-                    std::replace(m_Ordered.begin(), m_Ordered.end(), component, static_cast<Component*>(nullptr));
-                    std::erase(m_Added, component);
                     auto& list = component->m_GameObject->m_Components;
                     std::erase_if(list, [component](const std::shared_ptr<Component>& c) { return c.get() == component; });
                 }
@@ -224,31 +244,37 @@ namespace Engine
                     FreeObject(*gameObject);
                 }
             }
+            // One sweep per batch, while the batch still holds what it freed: destroyed components and
+            // objects leave the lists (one still queued is skipped by every pass, so it may go early).
+            std::erase_if(m_Ordered, [](const Component* c) { return !c || c->m_Destroyed; });
+            std::erase_if(m_Added, [](const Component* c) { return c->m_Destroyed; });
+            std::erase_if(m_Objects, [](const std::shared_ptr<GameObject>& o) { return o->m_Destroyed; });
         }
-        std::erase(m_Ordered, static_cast<Component*>(nullptr));
     }
 
     void Scene::FreeObject(GameObject& object)
     {
-        for (const auto& component : object.m_Components)
+        // The object refuses new components, but the hooks run any code (and resume scripts): call them
+        // over a copy, so nothing they do to the list can pull it from under the walk.
+        const std::vector<std::shared_ptr<Component>> components = object.m_Components;
+        for (const auto& component : components)
             if (component->m_EnabledCalled)
             {
                 component->m_EnabledCalled = false;
                 Call(*component, Hook::OnDisable);
             }
-        for (const auto& component : object.m_Components)
+        for (const auto& component : components)
             if (component->m_Awoken) Call(*component, Hook::OnDestroy);
-        for (const auto& component : object.m_Components)
-        {
-            std::replace(m_Ordered.begin(), m_Ordered.end(), component.get(), static_cast<Component*>(nullptr));
-            std::erase(m_Added, component.get());
-        }
         if (object.m_Parent) std::erase(object.m_Parent->m_Children, &object);
         // Children are in the queue too; they no longer have a parent to detach from.
-        for (GameObject* child : object.m_Children) child->m_Parent = nullptr;
+        for (GameObject* child : object.m_Children)
+        {
+            child->m_Parent = nullptr;
+            // One parented here after the destroy stays alive, now a root.
+            if (!child->m_Destroyed) child->UpdateActivity();
+        }
         object.m_Children.clear();
         object.m_Parent = nullptr;
-        std::erase_if(m_Objects, [&object](const std::shared_ptr<GameObject>& o) { return o.get() == &object; });
     }
 
     GameObject* Scene::Find(std::string_view path) const

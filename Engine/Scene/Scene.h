@@ -55,6 +55,7 @@ namespace Engine
         // The scene being stepped (the last one made); null when there is none.
         static Scene* Current();
 
+        // Refused (an error in the log and InvalidOperation) while the scene is being torn down.
         GameObject& CreateGameObject(std::string name, GameObject* parent = nullptr);
 
         void Step(float deltaTime);
@@ -127,6 +128,7 @@ namespace Engine
             OnDestroy,
         };
 
+        [[noreturn]] void RefuseWhileTearingDown(const std::string& what) const;
         void Call(Component& component, Hook hook);
         void OnAttached(Component& component);
         void Refresh(Component& component);
@@ -136,6 +138,7 @@ namespace Engine
         void MergeAdded();
         void RunPass(Hook hook);
 
+        bool m_TearingDown = false;
         int32_t m_NextInstanceId = 0;
         uint64_t m_NextSequence = 0;
         std::vector<std::shared_ptr<GameObject>> m_Objects;

@@ -24,6 +24,9 @@ namespace Engine
     class SceneLoader
     {
     public:
+        // Objects nest at most this deep (a root is at depth 1); a deeper one is refused with its path.
+        static constexpr size_t MAX_DEPTH = 4096;
+
         SceneLoader(Scene& scene, AssetDatabase& assets) : m_Scene(scene), m_Assets(assets) {}
 
         // `file` is the name errors use. Answers the root objects made.

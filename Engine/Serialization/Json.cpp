@@ -2,8 +2,10 @@
 
 #include "Engine/Serialization/SerializationError.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
-#include <sstream>
+#include <system_error>
 
 namespace Engine
 {
@@ -27,14 +29,44 @@ namespace Engine
         }
     }
 
+    namespace
+    {
+        // What a path names when it is not a regular file, for the error.
+        const char* KindOf(std::filesystem::file_type type)
+        {
+            switch (type)
+            {
+                case std::filesystem::file_type::directory: return "a folder";
+                case std::filesystem::file_type::fifo: return "a FIFO";
+                case std::filesystem::file_type::character: return "a character device";
+                case std::filesystem::file_type::block: return "a block device";
+                case std::filesystem::file_type::socket: return "a socket";
+                default: return "not a regular file";
+            }
+        }
+    }
+
     nlohmann::json ReadJsonFile(const std::filesystem::path& path, const std::string& file)
     {
         const std::string name = file.empty() ? path.generic_string() : file;
+        // Only regular files: a FIFO would block the open for ever and a device never ends.
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::status(path, error);
+        if (status.type() == std::filesystem::file_type::not_found) throw SerializationError(name, {}, "cannot read the file");
+        if (!error && status.type() != std::filesystem::file_type::regular)
+            throw SerializationError(name, {}, std::string("cannot read the file: it is ") + KindOf(status.type()));
         std::ifstream stream(path, std::ios::binary);
         if (!stream) throw SerializationError(name, {}, "cannot read the file");
-        std::ostringstream text;
-        text << stream.rdbuf();
-        return ParseJson(text.str(), name);
+        // Read at most one byte past the limit, whatever size the file claims.
+        std::string text;
+        char chunk[1 << 16];
+        while (text.size() <= MAX_JSON_FILE_BYTES && stream.read(chunk, sizeof chunk).gcount() > 0)
+            text.append(chunk, static_cast<size_t>(stream.gcount()));
+        if (stream.bad()) throw SerializationError(name, {}, "cannot read the file");
+        if (text.size() > MAX_JSON_FILE_BYTES)
+            throw SerializationError(name, {}, fmt::format("cannot read the file: it is larger than the limit of {} bytes",
+                                                           MAX_JSON_FILE_BYTES));
+        return ParseJson(text, name);
     }
 
     std::string WriteJson(const nlohmann::json& json) { return json.dump(2) + "\n"; }

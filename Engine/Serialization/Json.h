@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,7 +12,11 @@ namespace Engine
     // Parses text; malformed input is a SerializationError naming the file with nlohmann's line and column.
     nlohmann::json ParseJson(std::string_view text, const std::string& file = {});
 
-    // Reads and parses a file. `file` is the name used in errors (defaults to the path itself).
+    // The largest file ReadJsonFile takes (16 MiB): the bundled assets and scenes are a few kilobytes.
+    inline constexpr size_t MAX_JSON_FILE_BYTES = size_t{16} << 20;
+
+    // Reads and parses a regular file of at most MAX_JSON_FILE_BYTES; anything else is refused with a
+    // SerializationError. `file` is the name used in errors (defaults to the path itself).
     nlohmann::json ReadJsonFile(const std::filesystem::path& path, const std::string& file = {});
 
     // Two-space indent, keys in sorted order and a final newline, so written files diff cleanly.

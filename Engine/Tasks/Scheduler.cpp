@@ -1,5 +1,7 @@
 #include "Engine/Tasks/Scheduler.h"
 
+#include <utility>
+
 namespace Engine
 {
     namespace Detail
@@ -22,6 +24,7 @@ namespace Engine
         void ScheduledWait::Resume()
         {
             if (Handle) MarkResumed(Handle);
+            if (Fault) std::rethrow_exception(std::exchange(Fault, nullptr));
         }
     }
 
@@ -47,18 +50,37 @@ namespace Engine
     void Scheduler::Pump()
     {
         if (m_Pumping) return;
-        m_Pumping = true;
-        const size_t count = m_Waits.size();
-        for (size_t i = 0; i < count; ++i)
+        // Restored on every path, so a fault that gets past the waits cannot stop every later pump.
+        struct PumpingGuard
         {
-            Detail::ScheduledWait* wait = m_Waits[i];
-            if (!wait || !wait->Ready()) continue;
-            m_Waits[i] = nullptr;
-            wait->Slot = -1;
-            m_HasGaps = true;
-            wait->Handle.resume();
+            bool& Flag;
+            explicit PumpingGuard(bool& flag) : Flag(flag) { Flag = true; }
+            ~PumpingGuard() { Flag = false; }
+        };
+        {
+            PumpingGuard guard(m_Pumping);
+            const size_t count = m_Waits.size();
+            for (size_t i = 0; i < count; ++i)
+            {
+                Detail::ScheduledWait* wait = m_Waits[i];
+                if (!wait) continue;
+                bool ready = false;
+                try
+                {
+                    ready = wait->Ready();
+                }
+                catch (...)
+                {
+                    wait->Fault = std::current_exception();
+                    ready = true;
+                }
+                if (!ready) continue;
+                m_Waits[i] = nullptr;
+                wait->Slot = -1;
+                m_HasGaps = true;
+                wait->Handle.resume();
+            }
         }
-        m_Pumping = false;
         if (!m_HasGaps) return;
         // Keep the survivors in their order and tell each its new place.
         size_t kept = 0;

@@ -5,6 +5,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -20,6 +21,8 @@ namespace Engine
         {
             std::coroutine_handle<TaskPromise> Handle;
             int32_t Slot = -1;
+            // What Ready threw in a pump; rethrown into the waiting coroutine, so it faults that task alone.
+            std::exception_ptr Fault;
 
             ScheduledWait() = default;
             ScheduledWait(const ScheduledWait&) = delete;
@@ -93,5 +96,6 @@ namespace Engine
     // than none do not suspend.
     inline SecondsAwaiter WaitSeconds(float seconds, TimeMode mode = TimeMode::GameTime) { return {seconds, mode}; }
     // Resume at the first pump at which the predicate holds; a predicate that holds does not suspend.
+    // A predicate that throws in a pump faults the waiting task with its exception; the pump goes on.
     inline UntilAwaiter WaitUntil(std::function<bool()> predicate) { return UntilAwaiter(std::move(predicate)); }
 }

@@ -36,6 +36,7 @@ namespace Veltrane::Runtime::Characters
 
     void Character::Record(std::string category, std::string text)
     {
+        if (m_Records.size() == MAX_RECORDS) m_Records.pop_front();
         m_Records.push_back(CharacterRecord{Engine::Time::FrameCount(), Time(), std::move(category), std::move(text)});
     }
 

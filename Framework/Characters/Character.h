@@ -15,6 +15,7 @@
 #include "Engine/Time/Time.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,8 +87,10 @@ namespace Veltrane::Runtime::Characters
         const std::shared_ptr<TReaction>& DefaultReaction() const { return m_DefaultReaction; }
         void SetDefaultReaction(std::shared_ptr<TReaction> reaction) { m_DefaultReaction = std::move(reaction); }
 
-        // What the character was asked to do, oldest first ("State", "Gesture", "Dash").
-        const std::vector<CharacterRecord>& Records() const { return m_Records; }
+        // What the character was asked to do, oldest first ("State", "Gesture", "Dash"): the last
+        // MAX_RECORDS only, so a character that fights for hours keeps its memory flat.
+        static constexpr size_t MAX_RECORDS = 256;
+        const std::deque<CharacterRecord>& Records() const { return m_Records; }
         void Record(std::string category, std::string text);
         void ClearRecords() { m_Records.clear(); }
         // The texts of one category, oldest first.
@@ -113,7 +116,7 @@ namespace Veltrane::Runtime::Characters
 
         bool m_IsCharacterEnabled = false;
         Engine::Vector3 m_InputDirection{0.0f};
-        std::vector<CharacterRecord> m_Records;
+        std::deque<CharacterRecord> m_Records;
 
         MotionDriver m_Motion;
         BusyLimbs m_Busy;

@@ -39,6 +39,7 @@ namespace Veltrane::Runtime::Common
         if (!record.Target.empty()) text += fmt::format(" target '{}'", record.Target);
         text += fmt::format(" {}", Engine::EnumToString(record.TimeMode));
         GetScene().Record("Audio", std::move(text));
+        if (m_Records.size() == MAX_RECORDS) m_Records.pop_front();
         m_Records.push_back(std::move(record));
         return Engine::Task::Completed();
     }

@@ -11,6 +11,7 @@
 #include "Engine/Time/Time.h"
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,10 +65,12 @@ namespace Veltrane::Runtime::Common
         // to wait for, so the task has completed on return.
         Engine::Task PlaySoundEffect(const AudioClip* clip, const AudioConfigSoundEffect& config, const Args& args);
 
-        const std::vector<AudioRecord>& Records() const { return m_Records; }
+        // The last MAX_RECORDS plays, oldest first: a long run keeps its memory flat.
+        static constexpr size_t MAX_RECORDS = 256;
+        const std::deque<AudioRecord>& Records() const { return m_Records; }
         void ClearRecords() { m_Records.clear(); }
 
     private:
-        std::vector<AudioRecord> m_Records;
+        std::deque<AudioRecord> m_Records;
     };
 }

@@ -104,73 +104,115 @@ namespace Arena
         return Engine::WriteJson(designers);
     }
 
+    std::string OneLine(std::string text)
+    {
+        for (char& c : text)
+            if (c == '\n' || c == '\r') c = ' ';
+        return text;
+    }
+
+    namespace
+    {
+        int RunScene(const RunOptions& options, std::ostream& out, std::ostream& err)
+        {
+            RegisterAll();
+            if (options.Scene.empty())
+            {
+                err << "arena: the scene path is empty\n";
+                return EXIT_BAD_SCENE;
+            }
+            if (options.Fps <= 0)
+            {
+                err << fmt::format("arena: --fps must be a whole number above 0, got {}\n", options.Fps);
+                return EXIT_BAD_SCENE;
+            }
+            if (!(options.Seconds >= 0.0) || !std::isfinite(options.Seconds))
+            {
+                err << fmt::format("arena: --seconds must be a finite number not below 0, got {}\n", options.Seconds);
+                return EXIT_BAD_SCENE;
+            }
+            // Checked in doubles, before any conversion that could overflow.
+            const double wanted = std::round(options.Seconds * options.Fps);
+            if (!(wanted <= static_cast<double>(MAX_FRAMES)))
+            {
+                err << fmt::format("arena: --seconds {} at {} fps makes more than {} frames, the most one run steps\n",
+                                   options.Seconds, options.Fps, MAX_FRAMES);
+                return EXIT_BAD_SCENE;
+            }
+            Engine::Random::Shared().Seed(options.Seed);
+            Engine::GuidGenerator::Shared().Seed(options.Seed);
+
+            const std::filesystem::path content = ContentRootFor(options.Scene);
+            const std::string name = DisplayName(options.Scene, content);
+            Engine::Scene scene;
+            // What the scene logs goes into its record, in order with everything else.
+            Engine::Log::Sink previous = Engine::Log::SetSink([&scene](const Engine::LogEntry& entry) {
+                scene.Record("log", fmt::format("{}: {}", Engine::ToString(entry.Level), entry.Message));
+            });
+            struct RestoreSink
+            {
+                Engine::Log::Sink& Previous;
+                ~RestoreSink() { Engine::Log::SetSink(std::move(Previous)); }
+            } restore{previous};
+
+            Engine::AssetDatabase assets(content);
+            // Copies made during the run (pooled runners, clones) resolve their asset references here.
+            Veltrane::Runtime::Common::CloneAssetsScope cloneAssets(&assets);
+            Engine::SceneLoader loader(scene, assets);
+            std::vector<Engine::GameObject*> roots;
+            try
+            {
+                roots = loader.LoadFile(options.Scene, name);
+            }
+            catch (const Engine::SerializationError& error)
+            {
+                err << OneLine(error.what()) << '\n';
+                return EXIT_BAD_SCENE;
+            }
+
+            // Graph decisions reach the log through a trace of every processor.
+            const auto traces = Veltrane::Runtime::Behavior::TraceProcessors(scene);
+
+            const auto frames = static_cast<int64_t>(wanted);
+            const float delta = 1.0f / static_cast<float>(options.Fps);
+            out << fmt::format("Scene {}: {} frames at {} fps, seed {}\n", name, frames, options.Fps, options.Seed);
+            out << "Objects:\n";
+            for (const Engine::GameObject* root : roots) PrintObject(out, *root, 0);
+            out << "Log:\n";
+
+            // Each frame's records are written and let go, so memory does not grow with the run.
+            auto flush = [&] {
+                for (const Engine::SceneRecord& record : scene.Records())
+                    out << fmt::format("[{:>5} {:>8.3f}s] {}: {}\n", record.Frame, record.Time, record.Category, record.Text);
+                scene.ClearRecords();
+            };
+            flush();
+            for (int64_t frame = 0; frame < frames; ++frame)
+            {
+                scene.Step(delta);
+                flush();
+                if (options.OnFrame) options.OnFrame(Engine::Time::FrameCount());
+            }
+            out << fmt::format("Done: {} frames, {:.3f} s of game time\n", Engine::Time::FrameCount(), Engine::Time::GameTime());
+            return EXIT_OK;
+        }
+    }
+
     int Run(const RunOptions& options, std::ostream& out, std::ostream& err)
     {
-        RegisterAll();
-        if (options.Fps <= 0 || !(options.Seconds >= 0.0) || !std::isfinite(options.Seconds))
-        {
-            err << "arena: --fps must be above 0 and --seconds a finite number not below 0\n";
-            return EXIT_BAD_SCENE;
-        }
-        Engine::Random::Shared().Seed(options.Seed);
-        Engine::GuidGenerator::Shared().Seed(options.Seed);
-
-        const std::filesystem::path content = ContentRootFor(options.Scene);
-        const std::string name = DisplayName(options.Scene, content);
-        Engine::Scene scene;
-        // What the scene logs goes into its record, in order with everything else.
-        Engine::Log::Sink previous = Engine::Log::SetSink([&scene](const Engine::LogEntry& entry) {
-            scene.Record("log", fmt::format("{}: {}", Engine::ToString(entry.Level), entry.Message));
-        });
-        struct RestoreSink
-        {
-            Engine::Log::Sink& Previous;
-            ~RestoreSink() { Engine::Log::SetSink(std::move(Previous)); }
-        } restore{previous};
-
-        Engine::AssetDatabase assets(content);
-        // Copies made during the run (pooled runners, clones) resolve their asset references here.
-        Veltrane::Runtime::Common::CloneAssetsScope cloneAssets(&assets);
-        Engine::SceneLoader loader(scene, assets);
-        std::vector<Engine::GameObject*> roots;
+        // A failure anywhere (out of memory, a broken invariant) is one line and status 2, never a crash.
         try
         {
-            roots = loader.LoadFile(options.Scene, name);
+            return RunScene(options, out, err);
         }
-        catch (const Engine::SerializationError& error)
+        catch (const std::exception& error)
         {
-            err << error.what() << '\n';
-            return EXIT_BAD_SCENE;
+            err << OneLine(std::string("arena: ") + error.what()) << '\n';
         }
-
-        // Graph decisions reach the log through a trace of every processor.
-        const auto traces = Veltrane::Runtime::Behavior::TraceProcessors(scene);
-
-        const auto frames = static_cast<int64_t>(std::llround(options.Seconds * options.Fps));
-        const float delta = 1.0f / static_cast<float>(options.Fps);
-        out << fmt::format("Scene {}: {} frames at {} fps, seed {}\n", name, frames, options.Fps, options.Seed);
-        out << "Objects:\n";
-        for (const Engine::GameObject* root : roots) PrintObject(out, *root, 0);
-        // Added after the listing: the traces are the runner's, not the scene's.
-        TraceAdsManagers(scene);
-        out << "Log:\n";
-
-        size_t printed = 0;
-        auto flush = [&] {
-            const std::vector<Engine::SceneRecord>& records = scene.Records();
-            for (; printed < records.size(); ++printed)
-            {
-                const Engine::SceneRecord& record = records[printed];
-                out << fmt::format("[{:>5} {:>8.3f}s] {}: {}\n", record.Frame, record.Time, record.Category, record.Text);
-            }
-        };
-        flush();
-        for (int64_t frame = 0; frame < frames; ++frame)
+        catch (...)
         {
-            scene.Step(delta);
-            flush();
+            err << "arena: unknown error\n";
         }
-        out << fmt::format("Done: {} frames, {:.3f} s of game time\n", Engine::Time::FrameCount(), Engine::Time::GameTime());
-        return EXIT_OK;
+        return EXIT_BAD_SCENE;
     }
 }

@@ -107,7 +107,47 @@ namespace Engine::Testing
             {R"({"m_Objects": [{"m_Name": "A", "m_Layer": 32}]})",
              "scene.json: /m_Objects/0/m_Layer: expected a value in [0, 31], got 32"},
             {R"({"m_Objects": [{"m_Name": "A/B"}]})", "scene.json: /m_Objects/0/m_Name: an object name cannot hold '/'"},
+            {R"({"m_Objects": [{"m_Name": "A"}, {"m_Name": "B", "m_Children": [{"m_Name": "C", "m_Children": 5}]}]})",
+             "scene.json: /m_Objects/1/m_Children/0/m_Children: expected an array, got a number"},
         };
         for (const Case& c : cases) EXPECT_EQ(LoadError(c.Text), c.Error) << c.Text;
+    }
+
+    namespace
+    {
+        // A chain of `depth` objects, each one the only child of the one before, with a component each.
+        std::string Chain(size_t depth)
+        {
+            std::string text = R"({"m_Objects": [)";
+            for (size_t i = 0; i < depth; ++i)
+                text += R"({"m_Name": "L", "m_Components": [{"$type": "Linked", "m_Speed": 2}], "m_Children": [)";
+            for (size_t i = 0; i < depth; ++i) text += "]}";
+            return text + "]}";
+        }
+    }
+
+    // A deep chain loads in time linear in its objects (it used to grow with the cube of the depth),
+    // and past the limit it is refused with the path of the first object too deep.
+    TEST(SceneLoader, NestingLoadsUpToTheDepthLimitAndIsRefusedPastIt)
+    {
+        Register();
+        {
+            Scene scene;
+            AssetDatabase assets(VELTRANE_SOURCE_DIR "/Tests/Data");
+            SceneLoader loader(scene, assets);
+            std::vector<GameObject*> roots = loader.Load(ParseJson(Chain(SceneLoader::MAX_DEPTH)), "scene.json");
+            ASSERT_EQ(roots.size(), 1u);
+            GameObject* deepest = roots[0];
+            size_t depth = 1;
+            for (; deepest->ChildCount() > 0; ++depth) deepest = deepest->GetChild(0);
+            EXPECT_EQ(depth, SceneLoader::MAX_DEPTH);
+            EXPECT_TRUE(deepest->ActiveInHierarchy());
+            ASSERT_TRUE(deepest->GetComponent<Linked>());
+            EXPECT_TRUE(deepest->GetComponent<Linked>()->AwokeWithFields);
+        }
+        std::string path = "/m_Objects/0";
+        for (size_t i = 1; i < SceneLoader::MAX_DEPTH + 1; ++i) path += "/m_Children/0";
+        EXPECT_EQ(LoadError(Chain(SceneLoader::MAX_DEPTH + 1)),
+                  "scene.json: " + path + ": objects nested deeper than 4096 levels");
     }
 }

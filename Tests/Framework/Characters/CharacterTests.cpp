@@ -26,6 +26,16 @@ namespace Veltrane::Runtime::Characters::Testing
             EXPECT_EQ(MakeCharacter().ExecutionOrder(), -1);
         }
 
+        TEST_F(CharacterTest, KeepsOnlyItsLatestRecords)
+        {
+            Character& hero = MakeCharacter();
+            hero.ClearRecords();
+            for (size_t i = 0; i < Character::MAX_RECORDS + 3; ++i) hero.Record("Test", std::to_string(i));
+            ASSERT_EQ(hero.Records().size(), Character::MAX_RECORDS);
+            EXPECT_EQ(hero.Records().front().Text, "3");
+            EXPECT_EQ(hero.Records().back().Text, std::to_string(Character::MAX_RECORDS + 2));
+        }
+
         TEST_F(CharacterTest, ThePlayerIsTheFirstFlaggedCharacterElseTheOneTaggedPlayer)
         {
             EXPECT_EQ(Character::Player(), nullptr);

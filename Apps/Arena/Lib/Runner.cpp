@@ -178,6 +178,8 @@ namespace Arena
             out << fmt::format("Scene {}: {} frames at {} fps, seed {}\n", name, frames, options.Fps, options.Seed);
             out << "Objects:\n";
             for (const Engine::GameObject* root : roots) PrintObject(out, *root, 0);
+            // Added after the listing: the traces are the runner's, not the scene's.
+            TraceAdsManagers(scene);
             out << "Log:\n";
 
             // Each frame's records are written and let go, so memory does not grow with the run.

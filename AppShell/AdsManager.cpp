@@ -20,16 +20,18 @@ namespace Veltrane::Runtime::AppShell
         Engine::IAnalytics* analytics = &Engine::AnalyticsOf(scene);
         const Engine::DependencyCheck check = analytics->CheckAndFixDependencies();
         // The client is a service of the scene and outlives the continuation; the manager is not needed.
-        Engine::ContinueOnMainThread(check.AsTask(), [analytics, check] {
-            if (check.Result() == Engine::DependencyStatus::Available)
+        // The continuation is kept on the check's task, so it holds the answer rather than the check.
+        Engine::ContinueOnMainThread(check.AsTask(), [analytics, answered = check.Answered()] {
+            const Engine::DependencyStatus result = *answered;
+            if (result == Engine::DependencyStatus::Available)
             {
                 analytics->SetAnalyticsCollectionEnabled(true);
                 Engine::Log::Info("Analytics client initialized.");
                 return;
             }
-            const std::string_view name = Engine::EnumToString(check.Result());
+            const std::string_view name = Engine::EnumToString(result);
             Engine::Log::Error("Could not resolve all analytics client dependencies: " +
-                               (name.empty() ? std::to_string(static_cast<int32_t>(check.Result())) : std::string(name)));
+                               (name.empty() ? std::to_string(static_cast<int32_t>(result)) : std::string(name)));
         });
 
         // Subscribed before initialising: a package that reports "initialised" inside Initialize is heard.

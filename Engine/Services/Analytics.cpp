@@ -6,13 +6,17 @@
 
 namespace Engine
 {
-    DependencyCheck::DependencyCheck() : m_State(std::make_shared<State>()) {}
+    DependencyCheck::DependencyCheck()
+        : m_Done(std::make_shared<TaskCompletionSource>()),
+          m_Status(std::make_shared<DependencyStatus>(DependencyStatus::UnavailableOther))
+    {
+    }
 
     void DependencyCheck::Answer(DependencyStatus status) const
     {
         if (IsDone()) return;
-        m_State->Status = status;
-        m_State->Done.TrySetResult();
+        *m_Status = status;
+        m_Done->TrySetResult();
     }
 
     Task RecordedAnalytics::AnswerLater(RecordedAnalytics* self, DependencyCheck check, DependencyStatus status,

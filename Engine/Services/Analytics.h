@@ -38,20 +38,19 @@ namespace Engine
     {
     public:
         DependencyCheck();
-        Task AsTask() const { return m_State->Done.GetTask(); }
+        Task AsTask() const { return m_Done->GetTask(); }
         bool IsDone() const { return AsTask().IsCompleted(); }
         // Meaningful once done.
-        DependencyStatus Result() const { return m_State->Status; }
+        DependencyStatus Result() const { return *m_Status; }
+        // The answer alone, for a continuation kept on the check's own task: holding the whole check there
+        // would make a check that is never answered (its scene closed first) own itself for good.
+        std::shared_ptr<const DependencyStatus> Answered() const { return m_Status; }
         // Answers the check; later answers are ignored.
         void Answer(DependencyStatus status) const;
 
     private:
-        struct State
-        {
-            TaskCompletionSource Done;
-            DependencyStatus Status = DependencyStatus::UnavailableOther;
-        };
-        std::shared_ptr<State> m_State;
+        std::shared_ptr<TaskCompletionSource> m_Done;
+        std::shared_ptr<DependencyStatus> m_Status;
     };
 
     struct AnalyticsParameter

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -32,6 +33,7 @@ namespace Engine
         std::string DefaultName{};
         std::string Icon{};        // icon class name
         int ExecutionOrder = 0;
+        std::optional<int> MenuOrder{}; // an asset's place in the creation menu, where the design gives one
     };
 
     // One registered class: its metadata, how to make it, and the bases it may be stored as.

@@ -38,6 +38,11 @@ namespace Veltrane::Runtime::Common
         m_Extras.emplace(name, std::move(extras));
     }
 
+    void Catalogue::AddDescriber(const std::string& key, Describer describer)
+    {
+        m_Describers.emplace(key, std::move(describer));
+    }
+
     namespace Detail
     {
         Engine::TypeInfo ToTypeInfo(const CatalogueEntry& entry)
@@ -53,6 +58,7 @@ namespace Veltrane::Runtime::Common
             info.DefaultName = entry.DefaultName;
             info.Icon = entry.Icon.Name;
             info.ExecutionOrder = entry.ExecutionOrder;
+            info.MenuOrder = entry.MenuOrder;
             return info;
         }
 
@@ -104,6 +110,7 @@ namespace Veltrane::Runtime::Common
                 {"Icon", info.Icon},
                 {"ExecutionOrder", info.ExecutionOrder},
             };
+            if (info.MenuOrder) entry["MenuOrder"] = *info.MenuOrder;
             if (const CatalogueExtras* extras = Catalogue::Instance().FindExtras(info.Name))
             {
                 if (!extras->Icon.Name.empty())
@@ -116,6 +123,8 @@ namespace Veltrane::Runtime::Common
                 if (extras->HideLabels) entry["HideLabels"] = true;
                 entry["Bases"] = extras->Bases;
             }
+            for (const auto& [key, describe] : Catalogue::Instance().Describers())
+                if (std::optional<nlohmann::json> section = describe(*record)) entry[key] = std::move(*section);
             classes.push_back(std::move(entry));
         }
         return classes;

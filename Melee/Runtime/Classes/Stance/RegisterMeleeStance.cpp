@@ -29,7 +29,8 @@ namespace Veltrane::Runtime::Melee
                                      .Description = "A combo tree that several melee weapons share",
                                      .Keywords = {"Combo", "Tree", "Attack"},
                                      .MenuPath = "Veltrane/Melee/Combos",
-                                     .DefaultName = "Combos"});
+                                     .DefaultName = "Combos",
+                                     .MenuOrder = 50});
         RegisterNode<MeleeInputScript, Engine::Component>(
             "MeleeInputScript",
             CatalogueEntry{.Title = "Melee Input Script",

@@ -108,9 +108,12 @@ namespace Engine
     class Archive
     {
     public:
-        static Archive Reader(const nlohmann::json& source, std::string file = {}, ArchiveContext* context = nullptr)
+        // `root` is the JSON pointer of `source` within its file, for a node read on its own (a scene's
+        // component); paths in errors and warnings start with it.
+        static Archive Reader(const nlohmann::json& source, std::string file = {}, ArchiveContext* context = nullptr,
+                              std::string root = {})
         {
-            return Archive(&source, nullptr, std::move(file), context);
+            return Archive(&source, nullptr, std::move(file), context, std::move(root));
         }
         static Archive Writer(nlohmann::json& target, std::string file = {}, ArchiveContext* context = nullptr)
         {
@@ -144,6 +147,10 @@ namespace Engine
         template <class T>
         void Ranged(std::string_view name, T& value, std::type_identity_t<T> min, std::type_identity_t<T> max);
 
+        // A field of the current object that its owner reads by other means: known, so reading does
+        // not warn about it.
+        void Known(std::string_view name);
+
         // Runs `body` with the object under `name` as the current node, for fields grouped in the
         // document without a C++ class of their own. Reading skips the body when the key is missing.
         template <class F>
@@ -159,6 +166,10 @@ namespace Engine
 
         // The fields of a Serializable object in the current node, with its hooks: a public
         // OnBeforeSerialize() runs before writing, a public OnAfterDeserialize() after reading.
+        // Reading checks the keys the object did not ask for: a class value ("$type"), an asset or
+        // an object reference where the object wanted its own fields is an error (a missing wrapper);
+        // any other key is logged as a warning, once per file and key, and left alone (stored files
+        // may carry keys for tools that are not here).
         template <class T>
         void Members(T& object);
 
@@ -201,13 +212,18 @@ namespace Engine
             nlohmann::json* m_Out;
         };
 
-        Archive(const nlohmann::json* in, nlohmann::json* out, std::string file, ArchiveContext* context)
-            : m_In(in), m_Out(out), m_File(std::move(file)), m_Context(context)
+        Archive(const nlohmann::json* in, nlohmann::json* out, std::string file, ArchiveContext* context,
+                std::string root = {})
+            : m_In(in), m_Out(out), m_File(std::move(file)), m_Context(context), m_Root(std::move(root))
         {
         }
 
-        // The field under `name` of the current object, or null when it is missing.
+        // The field under `name` of the current object, or null when it is missing. Either way the
+        // name is a key the object knows.
         const nlohmann::json* FindField(std::string_view name) const;
+        // After an object of `type` has read its fields from the current node: the checks of Members.
+        // `first` is where its asked keys begin in m_Asked.
+        void CheckKeys(size_t first, const std::type_info& type);
         nlohmann::json& WriteSlot(std::string_view name);
         void Expect(bool ok, const nlohmann::json& in, std::string_view expected) const;
 
@@ -219,6 +235,8 @@ namespace Engine
         T ReadInteger(const nlohmann::json& in);
         template <class T>
         void ReadEnum(const nlohmann::json& in, T& value);
+        // An enumeration's name as designers read it: "InstructionMeleeWaitSkill::UntilPhase" -> "Until Phase".
+        static std::string EnumTitle(std::string_view name);
         // Vectors, quaternions and colours: small objects of named float fields, same in both directions.
         template <class T>
         void Components(T& value);
@@ -236,6 +254,11 @@ namespace Engine
         std::string m_File;
         ArchiveContext* m_Context;
         std::vector<PathToken> m_Path;
+        std::string m_Root;
+        // The keys asked of each object being read, innermost last; an object's entries go when it ends.
+        mutable std::vector<std::pair<const nlohmann::json*, std::string>> m_Asked;
+        // Unknown keys already logged, by file and key, when there is no context to keep them.
+        std::vector<std::pair<std::string, std::string>> m_Warned;
     };
 
     // Reads a whole document into `value`. On failure `value` may be partly read: discard it.
@@ -304,7 +327,9 @@ namespace Engine
         if (!in) return;
         Scope scope(*this, {name}, in, nullptr);
         Expect(in->is_object(), *in, "an object");
+        const size_t first = m_Asked.size();
         body();
+        CheckKeys(first, typeid(void));
     }
 
     template <class T>
@@ -347,7 +372,9 @@ namespace Engine
             return;
         }
         Expect(m_In->is_object(), *m_In, "an object");
+        const size_t first = m_Asked.size();
         object.Serialize(*this);
+        CheckKeys(first, typeid(object));
         if constexpr (requires { object.OnAfterDeserialize(); })
         {
             // A hook that rejects what it was given still names the file and the object's path.
@@ -410,7 +437,7 @@ namespace Engine
         std::string names;
         for (const auto& entry : DESCRIPTION.Entries)
             names += (names.empty() ? "" : ", ") + std::string(entry.second);
-        Fail(fmt::format("unknown {} '{}' (expected one of: {})", DESCRIPTION.Name, text, names));
+        Fail(fmt::format("unknown {} '{}' (expected one of: {})", EnumTitle(DESCRIPTION.Name), text, names));
     }
 
     template <class T>

@@ -2,6 +2,7 @@
 
 #include "Engine/Serialization/Archive.h"
 
+#include <algorithm>
 #include <concepts>
 #include <functional>
 #include <map>
@@ -142,6 +143,25 @@ namespace Engine
 
         // The registered name of a type, or its C++ name when it is not registered (for messages).
         static std::string NameOf(std::type_index type);
+        // The registered name, or the C++ name without its namespaces: what a designer can look up.
+        static std::string DesignerName(std::type_index type);
+
+        // How designers call the classes stored as a Base, for messages: `noun` with its article ("a
+        // condition") and, optionally, where such classes go ("conditions go in m_Conditions"). The
+        // first description of a base stays; a class answers the first described base it is registered as.
+        template <class Base>
+        void DescribeKind(std::string noun, std::string where = {})
+        {
+            if (std::find_if(m_Kinds.begin(), m_Kinds.end(), [](const Kind& kind) { return kind.Base == typeid(Base); }) ==
+                m_Kinds.end())
+                m_Kinds.push_back({typeid(Base), std::move(noun), std::move(where)});
+        }
+        // The noun of a type as a field wanting it says it ("a condition", "a Shape").
+        std::string KindNoun(std::type_index type) const;
+        // "unknown class 'X'", with the nearest registered names among those a field of `wanted` takes.
+        std::string UnknownClassMessage(std::string_view name, std::type_index wanted) const;
+        // Why `record` cannot go in a field of `wanted`, in designers' words.
+        std::string WrongKindMessage(const TypeRecord& record, std::type_index wanted) const;
 
     private:
         template <class Derived, class Base>
@@ -159,7 +179,15 @@ namespace Engine
 
         const TypeRecord& Add(std::unique_ptr<TypeRecord> record);
 
+        struct Kind
+        {
+            std::type_index Base;
+            std::string Noun;
+            std::string Where;
+        };
+
         std::map<std::string, std::unique_ptr<TypeRecord>, std::less<>> m_ByName;
+        std::vector<Kind> m_Kinds;
         std::unordered_map<std::type_index, const TypeRecord*> m_ByType;
     };
 }

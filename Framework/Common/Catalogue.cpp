@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Text.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Serialization/Asset.h"
 
 #include <fmt/format.h>
 
@@ -132,6 +133,9 @@ namespace Veltrane::Runtime::Common
 
     void RegisterCommon()
     {
+        Engine::TypeRegistry& types = Engine::TypeRegistry::Instance();
+        types.DescribeKind<Engine::Component>("a component", "components go in an object's m_Components");
+        types.DescribeKind<Engine::Asset>("an asset", "assets are files of their own, referred to as {\"$asset\": \"path\"}");
         IconRegistry& icons = IconRegistry::Instance();
         icons.Register<IconEmpty>("IconEmpty");
         icons.Register<IconNameVariable>("IconNameVariable");

@@ -11,6 +11,7 @@ namespace Veltrane::Runtime::Common
 {
     void RegisterSequences()
     {
+        Engine::TypeRegistry::Instance().DescribeKind<Track>("a track", "tracks go in a sequence's m_Tracks");
         // Every track class, the framework's and the subsystems', shows the editor what it answers.
         Catalogue::Instance().AddDescriber<Track>("Track", [](const Track& track) { return TrackEditorJson(track); });
         Engine::TypeRegistry::Instance().Register<TrackInstructions, Track>(

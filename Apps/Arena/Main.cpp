@@ -13,7 +13,11 @@ int main(int argc, char** argv)
     app.add_option("--seconds", options.Seconds, "Seconds of play to step")->capture_default_str();
     app.add_option("--fps", options.Fps, "Frames per second")->capture_default_str();
     app.add_option("--seed", options.Seed, "Seed of the random numbers")->capture_default_str();
+    app.add_option("--content", options.Content,
+                   "Content folder that asset references resolve in (default: the Content folder holding the scene)");
     CLI::App* catalogue = app.add_subcommand("catalogue", "Print the scripting catalogue as JSON");
+    std::string className;
+    catalogue->add_option("name", className, "Print only this class (near matches when there is none)");
     try
     {
         app.parse(argc, argv);
@@ -24,6 +28,7 @@ int main(int argc, char** argv)
     }
     if (*catalogue)
     {
+        if (!className.empty()) return Arena::PrintCatalogueClass(className, std::cout, std::cerr);
         std::cout << Arena::CatalogueJson();
         return Arena::EXIT_OK;
     }

@@ -85,6 +85,16 @@ namespace Engine
         }
     }
 
+    std::string Archive::ClassKind(const std::type_info& base)
+    {
+        return "class value (\"$type\"): " + TypeRegistry::Instance().KindNoun(base);
+    }
+
+    std::string Archive::AssetKind(const std::type_info& asset)
+    {
+        return "asset (\"$asset\") of class " + TypeRegistry::DesignerName(asset);
+    }
+
     std::string Archive::EnumTitle(std::string_view name)
     {
         if (size_t colon = name.rfind("::"); colon != std::string_view::npos) name.remove_prefix(colon + 2);

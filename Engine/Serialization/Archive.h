@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -122,6 +123,21 @@ namespace Engine
 
         Archive(const Archive&) = delete;
         Archive& operator=(const Archive&) = delete;
+
+        // One field as a writer met it, for catalogues: the JSON pointer of the object holding it, its
+        // key, and the kind of value it stores in designers' words ("number", "list of text").
+        struct FieldNote
+        {
+            std::string Parent;
+            std::string Key;
+            std::string Kind;
+        };
+        // While set, writing notes every field it writes, in order.
+        void NoteFields(std::vector<FieldNote>* notes) noexcept { m_Notes = notes; }
+
+        // The kind of value a field of type T stores, as FieldNote::Kind says it.
+        template <class T>
+        static std::string KindOf();
 
         bool IsReading() const noexcept { return m_Out == nullptr; }
         bool IsWriting() const noexcept { return m_Out != nullptr; }
@@ -235,6 +251,8 @@ namespace Engine
         T ReadInteger(const nlohmann::json& in);
         template <class T>
         void ReadEnum(const nlohmann::json& in, T& value);
+        static std::string ClassKind(const std::type_info& base);
+        static std::string AssetKind(const std::type_info& asset);
         // An enumeration's name as designers read it: "InstructionMeleeWaitSkill::UntilPhase" -> "Until Phase".
         static std::string EnumTitle(std::string_view name);
         // Vectors, quaternions and colours: small objects of named float fields, same in both directions.
@@ -257,6 +275,7 @@ namespace Engine
         std::string m_Root;
         // The keys asked of each object being read, innermost last; an object's entries go when it ends.
         mutable std::vector<std::pair<const nlohmann::json*, std::string>> m_Asked;
+        std::vector<FieldNote>* m_Notes = nullptr;
         // Unknown keys already logged, by file and key, when there is no context to keep them.
         std::vector<std::pair<std::string, std::string>> m_Warned;
     };
@@ -283,6 +302,7 @@ namespace Engine
     {
         if (IsWriting())
         {
+            if (m_Notes) m_Notes->push_back({Path(), std::string(name), KindOf<T>()});
             nlohmann::json& slot = WriteSlot(name);
             Scope scope(*this, {name}, nullptr, &slot);
             WriteValue(slot, value);
@@ -292,6 +312,48 @@ namespace Engine
         if (!in) return;
         Scope scope(*this, {name}, in, nullptr);
         ReadValue(*in, value);
+    }
+
+    template <class T>
+    std::string Archive::KindOf()
+    {
+        if constexpr (requires { ArchiveTraits<T>::Kind(); })
+            return ArchiveTraits<T>::Kind();
+        else if constexpr (HasArchiveTraits<T>)
+            return "value";
+        else if constexpr (std::is_same_v<T, bool>)
+            return "boolean";
+        else if constexpr (std::is_integral_v<T>)
+            return "integer";
+        else if constexpr (std::is_floating_point_v<T>)
+            return "number";
+        else if constexpr (std::is_enum_v<T>)
+        {
+            constexpr auto DESCRIPTION = DescribeEnumType<T>();
+            std::string names;
+            for (const auto& entry : DESCRIPTION.Entries) names += (names.empty() ? "" : ", ") + std::string(entry.second);
+            return fmt::format("enumeration {} ({})", EnumTitle(DESCRIPTION.Name), names);
+        }
+        else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, IdString> || std::is_same_v<T, PropertyName>)
+            return "text";
+        else if constexpr (std::is_same_v<T, Color>)
+            return "colour {r, g, b, a}";
+        else if constexpr (Detail::IsGlmQuat<T>::value)
+            return "rotation {x, y, z, w}";
+        else if constexpr (Detail::IsGlmVector<T>::value)
+            return T::length() == 2 ? "vector {x, y}" : T::length() == 3 ? "vector {x, y, z}" : "vector {x, y, z, w}";
+        else if constexpr (Detail::IsStdVector<T>::value)
+            return "list of " + KindOf<typename T::value_type>();
+        else if constexpr (Detail::IsStdArray<T>::value)
+            return fmt::format("list of {} ", std::tuple_size_v<T>) + KindOf<typename T::value_type>();
+        else if constexpr (Detail::IsOptional<T>::value)
+            return KindOf<typename T::value_type>() + " or null";
+        else if constexpr (Detail::IsUniquePtr<T>::value)
+            return ClassKind(typeid(typename T::element_type));
+        else if constexpr (Detail::IsSharedPtr<T>::value)
+            return AssetKind(typeid(typename T::element_type));
+        else
+            return "object";
     }
 
     template <class T>
@@ -317,6 +379,7 @@ namespace Engine
     {
         if (IsWriting())
         {
+            if (m_Notes) m_Notes->push_back({Path(), std::string(name), "object"});
             nlohmann::json& slot = WriteSlot(name);
             if (!slot.is_object()) slot = nlohmann::json::object();
             Scope scope(*this, {name}, nullptr, &slot);

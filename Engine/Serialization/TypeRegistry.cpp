@@ -83,6 +83,24 @@ namespace Engine
         return name;
     }
 
+    void TypeRegistry::WriteDefaults(const TypeRecord& record, nlohmann::json& out, std::vector<Archive::FieldNote>& notes)
+    {
+        struct Owner
+        {
+            const TypeRecord& Record;
+            void* Object;
+            ~Owner()
+            {
+                if (Object) Record.m_Destroy(Object);
+            }
+        } owner{record, record.m_Create()};
+        if (!owner.Object) throw InvalidOperation(fmt::format("the factory of class '{}' made no object", record.Name()));
+        out = nlohmann::json::object();
+        Archive ar = Archive::Writer(out);
+        ar.NoteFields(&notes);
+        record.m_Serialize(owner.Object, ar);
+    }
+
     std::string TypeRegistry::KindNoun(std::type_index type) const
     {
         for (const Kind& kind : m_Kinds)

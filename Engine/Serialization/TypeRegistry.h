@@ -146,6 +146,10 @@ namespace Engine
         // The registered name, or the C++ name without its namespaces: what a designer can look up.
         static std::string DesignerName(std::type_index type);
 
+        // Writes a new object of the class, as made by its factory, into `out`, noting each field in
+        // write order: what a newly created one stores. Throws what writing throws.
+        static void WriteDefaults(const TypeRecord& record, nlohmann::json& out, std::vector<Archive::FieldNote>& notes);
+
         // How designers call the classes stored as a Base, for messages: `noun` with its article ("a
         // condition") and, optionally, where such classes go ("conditions go in m_Conditions"). The
         // first description of a base stays; a class answers the first described base it is registered as.

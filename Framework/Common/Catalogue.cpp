@@ -89,6 +89,32 @@ namespace Veltrane::Runtime::Common
         }
     }
 
+    nlohmann::json FieldsJson(const std::vector<Engine::Archive::FieldNote>& notes, const nlohmann::json& written,
+                              const std::string& parent)
+    {
+        nlohmann::json fields = nlohmann::json::array();
+        for (const Engine::Archive::FieldNote& note : notes)
+        {
+            if (note.Parent != parent) continue;
+            const nlohmann::json value = written.is_object() && written.contains(note.Key) ? written.at(note.Key) : nlohmann::json();
+            nlohmann::json field = {{"Key", note.Key}, {"Kind", note.Kind}, {"Default", value}};
+            // A plain object's own fields, so that the shape can be written from here.
+            if (note.Kind == "object")
+                if (nlohmann::json inner = FieldsJson(notes, value, parent + "/" + note.Key); !inner.empty())
+                    field["Fields"] = std::move(inner);
+            fields.push_back(std::move(field));
+        }
+        return fields;
+    }
+
+    nlohmann::json ClassFieldsJson(const Engine::TypeRecord& record)
+    {
+        std::vector<Engine::Archive::FieldNote> notes;
+        nlohmann::json written;
+        Engine::TypeRegistry::WriteDefaults(record, written, notes);
+        return FieldsJson(notes, written, "");
+    }
+
     nlohmann::json CatalogueJson()
     {
         nlohmann::json classes = nlohmann::json::array();
@@ -112,6 +138,15 @@ namespace Veltrane::Runtime::Common
                 {"ExecutionOrder", info.ExecutionOrder},
             };
             if (info.MenuOrder) entry["MenuOrder"] = *info.MenuOrder;
+            try
+            {
+                entry["Fields"] = ClassFieldsJson(*record);
+            }
+            catch (const std::exception& error)
+            {
+                // A class that cannot be made on its own still has its entry.
+                entry["FieldsError"] = error.what();
+            }
             if (const CatalogueExtras* extras = Catalogue::Instance().FindExtras(info.Name))
             {
                 if (!extras->Icon.Name.empty())

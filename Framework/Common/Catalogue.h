@@ -161,8 +161,12 @@ namespace Veltrane::Runtime::Common
     // `fallback` for a class never registered. Node titles default to this.
     std::string CatalogueTitle(const std::type_info& type, std::string_view fallback = {});
 
-    // Every registered class, sorted by class name, with every field of its TypeInfo and its
-    // catalogue extras: what designers see (`arena catalogue`).
+    // The stored fields of a class in the order it stores them: for each its JSON key, the kind of
+    // value and what a new object holds ("Default"); a plain object's own fields nested under "Fields".
+    nlohmann::json ClassFieldsJson(const Engine::TypeRecord& record);
+
+    // Every registered class, sorted by class name, with every field of its TypeInfo, its catalogue
+    // extras and its stored fields: what designers see (`arena catalogue`).
     nlohmann::json CatalogueJson();
 
     // Registers what Framework/Common offers (the Marker component and the framework's icons).

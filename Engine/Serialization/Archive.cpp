@@ -120,7 +120,23 @@ namespace Engine
         return *m_Out;
     }
 
-    void Archive::Fail(std::string_view message) const { throw SerializationError(m_File, Path(), std::string(message)); }
+    std::string Archive::PathNote() const
+    {
+        for (size_t i = 1; i < m_Path.size(); ++i)
+        {
+            const PathToken& token = m_Path[i];
+            if (!token.IsIndex || !token.In || !token.In->is_object() || m_Path[i - 1].IsIndex) continue;
+            auto id = token.In->find("m_Id");
+            if (id == token.In->end() || !id->is_string() || id->get_ref<const std::string&>().empty()) continue;
+            return fmt::format(" ({}/{} is '{}')", m_Path[i - 1].Key, token.Index, id->get_ref<const std::string&>());
+        }
+        return {};
+    }
+
+    void Archive::Fail(std::string_view message) const
+    {
+        throw SerializationError(m_File, Path(), std::string(message) + PathNote());
+    }
 
     void Archive::Expect(bool ok, const nlohmann::json& in, std::string_view expected) const
     {
@@ -184,7 +200,7 @@ namespace Engine
                 message += fmt::format(" (did you mean {}?)", nearest[0]);
             else if (known.empty())
                 message += " (this object stores no fields)";
-            Log::Warning(SerializationError(m_File, path, message).what());
+            Log::Warning(SerializationError(m_File, path, message + PathNote()).what());
         }
     }
 

@@ -199,6 +199,7 @@ namespace Engine
             std::string_view Key;
             size_t Index = 0;
             bool IsIndex = false;
+            const nlohmann::json* In = nullptr; // the node entered, while reading
         };
 
         // Enters a child node for the duration of a scope, then restores the parent.
@@ -209,6 +210,7 @@ namespace Engine
                 : m_Archive(ar), m_In(ar.m_In), m_Out(ar.m_Out)
             {
                 if (ar.m_Path.size() >= MAX_DEPTH) ar.Fail(fmt::format("nested deeper than {} levels", MAX_DEPTH));
+                token.In = in;
                 ar.m_Path.push_back(token);
                 ar.m_In = in;
                 ar.m_Out = out;
@@ -253,6 +255,9 @@ namespace Engine
         void ReadEnum(const nlohmann::json& in, T& value);
         static std::string ClassKind(const std::type_info& base);
         static std::string AssetKind(const std::type_info& asset);
+        // What a message adds to a path so designers find the place in their editor: the identifier of
+        // the outermost list item on the path that has one (a graph's node), " (m_Nodes/3 is 'swing')".
+        std::string PathNote() const;
         // An enumeration's name as designers read it: "InstructionMeleeWaitSkill::UntilPhase" -> "Until Phase".
         static std::string EnumTitle(std::string_view name);
         // Vectors, quaternions and colours: small objects of named float fields, same in both directions.

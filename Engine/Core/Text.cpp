@@ -144,7 +144,8 @@ namespace Engine::Text
                 scored.emplace_back(distance, i);
         std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<std::string> nearest;
-        for (size_t i = 0; i < scored.size() && nearest.size() < count; ++i)
+        // Only the closest: a far second guess misleads more than it helps.
+        for (size_t i = 0; i < scored.size() && nearest.size() < count && scored[i].first == scored[0].first; ++i)
             if (std::find(nearest.begin(), nearest.end(), candidates[scored[i].second]) == nearest.end())
                 nearest.push_back(candidates[scored[i].second]);
         return nearest;

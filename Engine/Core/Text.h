@@ -67,8 +67,8 @@ namespace Engine::Text
     // that turn one text into the other, ignoring case ("m_Tiem" -> "m_Time" is 1).
     size_t EditDistance(std::string_view a, std::string_view b);
 
-    // The candidates closest to `word` by EditDistance, closest first (ties in the candidates' order),
-    // at most `count` of them, and only those near enough to be a likely slip: within a quarter of the
-    // word's length, and at least 2. Empty when none is.
+    // The candidates closest to `word` by EditDistance, all at the same smallest distance (in the
+    // candidates' order), at most `count` of them, and only when near enough to be a likely slip: within
+    // a quarter of the word's length, and at least 2. Empty when none is.
     std::vector<std::string> Nearest(std::string_view word, std::span<const std::string> candidates, size_t count = 1);
 }

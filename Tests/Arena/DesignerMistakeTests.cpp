@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -175,6 +176,47 @@ namespace Arena::Testing
             EXPECT_TRUE(none.str().empty());
             EXPECT_NE(near.str().find("no class named 'Strikr' in the catalogue; near matches: Striker"), std::string::npos)
                 << near.str();
+        }
+    
+        // Every bundled scene loads and runs without a warning; the sparring sample's opponent acts
+        // through its behavior tree.
+        TEST(DesignerMistakes, EveryBundledSceneRunsAndTheSampleTreeActs)
+        {
+            for (const auto& file : std::filesystem::directory_iterator(BundledContent() / "Scenes"))
+            {
+                if (file.path().extension() != ".json") continue;
+                RunOptions options;
+                options.Scene = file.path();
+                options.Seconds = 2.0;
+                std::ostringstream out, err;
+                EXPECT_EQ(Arena::Run(options, out, err), EXIT_OK) << file.path() << ": " << err.str();
+                EXPECT_EQ(out.str().find("unknown key"), std::string::npos) << file.path();
+                if (file.path().filename() != "Sparring.json") continue;
+                for (const char* line : {"behavior: Opponent: behavior-tree:task:attack Ready -> Running",
+                                         "melee: Opponent: consume execute A", "melee: Opponent: skill Slash1 (item 1), Strike",
+                                         "behavior: Opponent: behavior-tree:task:guard Ready -> Running"})
+                    EXPECT_NE(out.str().find(line), std::string::npos) << line;
+            }
+        }
+
+        TEST(DesignerMistakes, AContentFolderGivenOnTheCommandLineResolvesTheAssets)
+        {
+            RunOptions options;
+            options.Scene = BundledContent() / "Scenes" / "Sparring.json";
+            options.Seconds = 0.0;
+            options.Content = std::filesystem::path(VELTRANE_SOURCE_DIR) / "Tests";
+            std::ostringstream out, err;
+            EXPECT_EQ(Arena::Run(options, out, err), EXIT_BAD_SCENE);
+            EXPECT_NE(err.str().find("missing asset 'Melee/Weapons/Sword.json'"), std::string::npos) << err.str();
+
+            options.Content = BundledContent();
+            std::ostringstream out2, err2;
+            EXPECT_EQ(Arena::Run(options, out2, err2), EXIT_OK) << err2.str();
+
+            options.Content = BundledContent() / "NoSuchFolder";
+            std::ostringstream out3, err3;
+            EXPECT_EQ(Arena::Run(options, out3, err3), EXIT_BAD_SCENE);
+            EXPECT_NE(err3.str().find("is not a folder"), std::string::npos);
         }
     }
 }

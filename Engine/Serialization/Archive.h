@@ -131,6 +131,9 @@ namespace Engine
             std::string Parent;
             std::string Key;
             std::string Kind;
+            // For a list of plain objects, what a new item holds; its own fields are noted under
+            // Parent/Key/[].
+            nlohmann::json Item{};
         };
         // While set, writing notes every field it writes, in order.
         void NoteFields(std::vector<FieldNote>* notes) noexcept { m_Notes = notes; }
@@ -253,6 +256,8 @@ namespace Engine
         T ReadInteger(const nlohmann::json& in);
         template <class T>
         void ReadEnum(const nlohmann::json& in, T& value);
+        template <class T>
+        void NoteField(std::string_view name);
         static std::string ClassKind(const std::type_info& base);
         static std::string AssetKind(const std::type_info& asset);
         // What a message adds to a path so designers find the place in their editor: the identifier of
@@ -307,7 +312,7 @@ namespace Engine
     {
         if (IsWriting())
         {
-            if (m_Notes) m_Notes->push_back({Path(), std::string(name), KindOf<T>()});
+            if (m_Notes) NoteField<T>(name);
             nlohmann::json& slot = WriteSlot(name);
             Scope scope(*this, {name}, nullptr, &slot);
             WriteValue(slot, value);
@@ -317,6 +322,30 @@ namespace Engine
         if (!in) return;
         Scope scope(*this, {name}, in, nullptr);
         ReadValue(*in, value);
+    }
+
+    template <class T>
+    void Archive::NoteField(std::string_view name)
+    {
+        const size_t index = m_Notes->size();
+        m_Notes->push_back({Path(), std::string(name), KindOf<T>()});
+        if constexpr (Detail::IsStdVector<T>::value || Detail::IsStdArray<T>::value)
+        {
+            using Item = typename T::value_type;
+            // Plain objects only (classes with "$type" have catalogue entries of their own); a type that
+            // holds lists of itself stops after a few levels.
+            if constexpr (Serializable<Item> && !HasArchiveTraits<Item> && !std::is_polymorphic_v<Item> &&
+                          std::is_default_constructible_v<Item>)
+            {
+                if (m_Path.size() >= 8) return;
+                Item item{};
+                nlohmann::json written = nlohmann::json::object();
+                Scope field(*this, {name}, nullptr, &written);
+                Scope any(*this, {"[]"}, nullptr, &written);
+                WriteValue(written, item);
+                (*m_Notes)[index].Item = std::move(written);
+            }
+        }
     }
 
     template <class T>

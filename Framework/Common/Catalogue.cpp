@@ -102,6 +102,8 @@ namespace Veltrane::Runtime::Common
             if (note.Kind == "object")
                 if (nlohmann::json inner = FieldsJson(notes, value, parent + "/" + note.Key); !inner.empty())
                     field["Fields"] = std::move(inner);
+            if (!note.Item.is_null())
+                field["Item"] = {{"Default", note.Item}, {"Fields", FieldsJson(notes, note.Item, parent + "/" + note.Key + "/[]")}};
             fields.push_back(std::move(field));
         }
         return fields;

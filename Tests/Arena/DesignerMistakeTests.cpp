@@ -163,6 +163,14 @@ namespace Arena::Testing
                     EXPECT_EQ(fields[i].at("Default"), c.Defaults[i]) << c.Class << " " << c.Keys[i];
                 }
             }
+            // A list of plain objects shows the shape of one item.
+            const nlohmann::json script =
+                Veltrane::Runtime::Common::ClassFieldsJson(*Engine::TypeRegistry::Instance().Find("MeleeInputScript"));
+            const nlohmann::json& timeline = script.at(2);
+            ASSERT_EQ(timeline.at("Key"), "m_Timeline");
+            std::vector<std::string> itemKeys;
+            for (const nlohmann::json& field : timeline.at("Item").at("Fields")) itemKeys.push_back(field.at("Key"));
+            EXPECT_EQ(itemKeys, (std::vector<std::string>{"m_Time", "m_Key", "m_Press"}));
         }
 
         TEST(DesignerMistakes, CatalogueOfOneClassPrintsItOrNamesNearMatches)

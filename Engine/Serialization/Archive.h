@@ -542,6 +542,7 @@ namespace Engine
     {
         if (IsWriting()) *m_Out = nlohmann::json::object();
         else Expect(m_In->is_object(), *m_In, "an object");
+        const size_t first = m_Asked.size();
 
         if constexpr (std::is_same_v<T, Color>)
         {
@@ -562,6 +563,8 @@ namespace Engine
             constexpr std::string_view NAMES[] = {"x", "y", "z", "w"};
             for (glm::length_t i = 0; i < T::length(); ++i) (*this)(NAMES[i], value[i]);
         }
+        // A misspelt component ("X", "yy") would otherwise leave 0 in its place.
+        if (IsReading()) CheckKeys(first, typeid(T));
     }
 
     template <class T>

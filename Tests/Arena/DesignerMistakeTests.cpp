@@ -85,6 +85,8 @@ namespace Arena::Testing
                  "duel.json: /m_Objects/0/m_Components/0/$type: 'InstructionMeleeSkill' is an instruction; "
                  "instructions go in m_Instructions lists, and this field takes a component",
                  ""},
+                {"a vector component in the wrong case", {{"m_Objects", {{{"m_Name", "Hero"}, {"m_Position", {{"x", 1}, {"Y", 2}}}}}}},
+                 "", "duel.json: /m_Objects/0/m_Position/Y: unknown key \"Y\" is ignored (did you mean y?)"},
                 {"a misspelled object field", {{"m_Objects", {{{"m_Name", "Hero"}, {"m_Positon", {{"x", 1}}}}}}}, "",
                  "duel.json: /m_Objects/0/m_Positon: unknown key \"m_Positon\" is ignored (did you mean m_Position?)"},
             };

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace Engine::Text
 {
@@ -108,5 +111,43 @@ namespace Engine::Text
         }
         if (!result.empty() && IsLower(result[0])) result[0] = static_cast<char>(result[0] - 'a' + 'A');
         return result;
+    }
+
+    size_t EditDistance(std::string_view a, std::string_view b)
+    {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        // Three rows of the optimal-string-alignment table are enough.
+        std::vector<size_t> before(b.size() + 1), previous(b.size() + 1), current(b.size() + 1);
+        for (size_t j = 0; j <= b.size(); ++j) previous[j] = j;
+        for (size_t i = 1; i <= a.size(); ++i)
+        {
+            current[0] = i;
+            for (size_t j = 1; j <= b.size(); ++j)
+            {
+                const size_t cost = lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1;
+                current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + cost});
+                if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) && lower(a[i - 2]) == lower(b[j - 1]))
+                    current[j] = std::min(current[j], before[j - 2] + 1);
+            }
+            std::swap(before, previous);
+            std::swap(previous, current);
+        }
+        return previous[b.size()];
+    }
+
+    std::vector<std::string> Nearest(std::string_view word, std::span<const std::string> candidates, size_t count)
+    {
+        const size_t limit = std::max<size_t>(2, word.size() / 4);
+        std::vector<std::pair<size_t, size_t>> scored; // distance, candidate index
+        for (size_t i = 0; i < candidates.size(); ++i)
+            if (size_t distance = EditDistance(word, candidates[i]); distance <= limit && candidates[i] != word)
+                scored.emplace_back(distance, i);
+        std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<std::string> nearest;
+        // Only the closest: a far second guess misleads more than it helps.
+        for (size_t i = 0; i < scored.size() && nearest.size() < count && scored[i].first == scored[0].first; ++i)
+            if (std::find(nearest.begin(), nearest.end(), candidates[scored[i].second]) == nearest.end())
+                nearest.push_back(candidates[scored[i].second]);
+        return nearest;
     }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace Engine::Text
 {
@@ -61,4 +62,13 @@ namespace Engine::Text
     // prefix is dropped, underscores become single spaces, and the first letter is capitalised; the
     // case of the other letters is kept.
     std::string Humanize(std::string_view identifier);
+
+    // The number of single-character insertions, deletions, substitutions and swaps of two neighbours
+    // that turn one text into the other, ignoring case ("m_Tiem" -> "m_Time" is 1).
+    size_t EditDistance(std::string_view a, std::string_view b);
+
+    // The candidates closest to `word` by EditDistance, all at the same smallest distance (in the
+    // candidates' order), at most `count` of them, and only when near enough to be a likely slip: within
+    // a quarter of the word's length, and at least 2. Empty when none is.
+    std::vector<std::string> Nearest(std::string_view word, std::span<const std::string> candidates, size_t count = 1);
 }

@@ -42,6 +42,14 @@ namespace Engine
             }
         }
 
+        static std::string Kind()
+        {
+            if constexpr (std::is_base_of_v<GameObject, T>)
+                return "scene object (\"$object\")";
+            else
+                return "component (\"$object\") " + TypeRegistry::DesignerName(typeid(T));
+        }
+
         static void Write(Archive& ar, nlohmann::json& out, Ref<T>& value)
         {
             T* target = value.Get();

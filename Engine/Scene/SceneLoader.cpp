@@ -45,6 +45,9 @@ namespace Engine
                 ar("m_Position", m_Position);
                 ar("m_Rotation", m_Rotation);
                 ar("m_Scale", m_Scale);
+                // The builder reads these itself.
+                ar.Known("m_Components");
+                ar.Known("m_Children");
             }
         };
 
@@ -104,16 +107,8 @@ namespace Engine
             template <class P, class F>
             void Read(const nlohmann::json& node, P&& path, F&& body)
             {
-                Archive ar = Archive::Reader(node, m_File, &m_Context);
-                try
-                {
-                    body(ar);
-                }
-                catch (const SerializationError& error)
-                {
-                    if (error.File() != m_File) throw;
-                    throw SerializationError(m_File, path() + error.Path(), error.Message());
-                }
+                Archive ar = Archive::Reader(node, m_File, &m_Context, Archive::RootPath(path));
+                body(ar);
             }
 
             // Depth first in file order, without recursion: a file may nest objects deeper than the stack.
@@ -192,9 +187,10 @@ namespace Engine
                 if (type == node.end() || !type->is_string()) Fail(ComponentPath(entry, index), "a component needs a \"$type\"");
                 const std::string& name = type->get_ref<const std::string&>();
                 const TypeRecord* record = TypeRegistry::Instance().Find(name);
-                if (!record) Fail(ComponentPath(entry, index) + "/$type", "unknown class '" + name + "'");
+                const TypeRegistry& types = TypeRegistry::Instance();
+                if (!record) Fail(ComponentPath(entry, index) + "/$type", types.UnknownClassMessage(name, typeid(Engine::Component)));
                 std::unique_ptr<Engine::Component> component = record->Create<Engine::Component>();
-                if (!component) Fail(ComponentPath(entry, index) + "/$type", "class '" + name + "' is not a Component");
+                if (!component) Fail(ComponentPath(entry, index) + "/$type", types.WrongKindMessage(*record, typeid(Engine::Component)));
                 Engine::Component& attached = object.AddComponent(std::shared_ptr<Engine::Component>(std::move(component)));
                 Components.push_back({&attached, &node, entry, index});
             }

@@ -1,9 +1,12 @@
 #include "Engine/Serialization/Archive.h"
 
 #include "Engine/Core/Errors.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Text.h"
 #include "Engine/Serialization/AssetDatabase.h"
 #include "Engine/Serialization/TypeRegistry.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -61,23 +64,52 @@ namespace Engine
         }
     }
 
-    std::string Archive::Path() const
+    namespace
     {
-        std::string path;
-        for (const PathToken& token : m_Path)
+        void AppendKey(std::string& path, std::string_view key)
         {
             path += '/';
-            if (token.IsIndex)
-            {
-                path += std::to_string(token.Index);
-                continue;
-            }
-            for (char c : token.Key)
+            for (char c : key)
             {
                 if (c == '~') path += "~0";
                 else if (c == '/') path += "~1";
                 else path += c;
             }
+        }
+
+        std::string QuotedList(const std::vector<std::string>& names)
+        {
+            std::string text;
+            for (const std::string& name : names) text += (text.empty() ? "\"" : ", \"") + name + "\"";
+            return text;
+        }
+    }
+
+    std::string Archive::ClassKind(const std::type_info& base)
+    {
+        return "class value (\"$type\"): " + TypeRegistry::Instance().KindNoun(base);
+    }
+
+    std::string Archive::AssetKind(const std::type_info& asset)
+    {
+        return "asset (\"$asset\") of class " + TypeRegistry::DesignerName(asset);
+    }
+
+    std::string Archive::EnumTitle(std::string_view name)
+    {
+        if (size_t colon = name.rfind("::"); colon != std::string_view::npos) name.remove_prefix(colon + 2);
+        return Text::Humanize(name);
+    }
+
+    std::string Archive::Path() const
+    {
+        std::string path = m_Root ? m_Root() : std::string();
+        for (const PathToken& token : m_Path)
+        {
+            if (token.IsIndex)
+                path += '/' + std::to_string(token.Index);
+            else
+                AppendKey(path, token.Key);
         }
         return path;
     }
@@ -88,7 +120,23 @@ namespace Engine
         return *m_Out;
     }
 
-    void Archive::Fail(std::string_view message) const { throw SerializationError(m_File, Path(), std::string(message)); }
+    std::string Archive::PathNote() const
+    {
+        for (size_t i = 1; i < m_Path.size(); ++i)
+        {
+            const PathToken& token = m_Path[i];
+            if (!token.IsIndex || !token.In || !token.In->is_object() || m_Path[i - 1].IsIndex) continue;
+            auto id = token.In->find("m_Id");
+            if (id == token.In->end() || !id->is_string() || id->get_ref<const std::string&>().empty()) continue;
+            return fmt::format(" ({}/{} is '{}')", m_Path[i - 1].Key, token.Index, id->get_ref<const std::string&>());
+        }
+        return {};
+    }
+
+    void Archive::Fail(std::string_view message) const
+    {
+        throw SerializationError(m_File, Path(), std::string(message) + PathNote());
+    }
 
     void Archive::Expect(bool ok, const nlohmann::json& in, std::string_view expected) const
     {
@@ -98,8 +146,62 @@ namespace Engine
     const nlohmann::json* Archive::FindField(std::string_view name) const
     {
         Expect(m_In->is_object(), *m_In, "an object");
+        m_Asked.emplace_back(m_In, std::string(name));
         auto found = m_In->find(name);
         return found == m_In->end() ? nullptr : &*found;
+    }
+
+    void Archive::Known(std::string_view name)
+    {
+        if (IsReading() && m_In->is_object()) m_Asked.emplace_back(m_In, std::string(name));
+    }
+
+    void Archive::CheckKeys(size_t first, const std::type_info& type)
+    {
+        std::vector<std::string> known;
+        for (size_t i = first; i < m_Asked.size(); ++i)
+            if (m_Asked[i].first == m_In && std::find(known.begin(), known.end(), m_Asked[i].second) == known.end())
+                known.push_back(m_Asked[i].second);
+        m_Asked.resize(first);
+        if (!m_In->is_object()) return;
+
+        const TypeRecord* record = TypeRegistry::Instance().Find(type);
+        for (auto it = m_In->begin(); it != m_In->end(); ++it)
+        {
+            const std::string& key = it.key();
+            if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+            if (key == "$type" && record && it->is_string() && it->get_ref<const std::string&>() == record->Name()) continue;
+
+            // A value that belongs inside one of the object's fields was written in its place: reading on
+            // would quietly keep the defaults.
+            if (key == "$type" || key == "$asset" || key == "$object")
+            {
+                const std::string got = key == "$type"    ? fmt::format("a class value ('{}')", it->is_string() ? it->get<std::string>() : it->dump())
+                                        : key == "$asset" ? std::string("an asset reference")
+                                                          : std::string("an object reference");
+                if (known.empty()) Fail(fmt::format("expected an object without \"{}\", got {}", key, got));
+                if (known.size() == 1)
+                    Fail(fmt::format("expected an object with the field \"{}\", got {}: write it inside that field, as "
+                                     "{{\"{}\": {}}}",
+                                     known[0], got, known[0], m_In->dump()));
+                Fail(fmt::format("expected an object with the fields {}, got {}: it goes inside one of those fields",
+                                 QuotedList(known), got));
+            }
+
+            const bool first = m_Context ? m_Context->FirstUnknownKey(m_File, key)
+                                         : std::find(m_Warned.begin(), m_Warned.end(), std::pair(m_File, key)) == m_Warned.end();
+            if (!first) continue;
+            if (!m_Context) m_Warned.emplace_back(m_File, key);
+            std::string path = Path();
+            AppendKey(path, key);
+            const std::vector<std::string> nearest = Text::Nearest(key, known);
+            std::string message = fmt::format("unknown key \"{}\" is ignored", key);
+            if (!nearest.empty())
+                message += fmt::format(" (did you mean {}?)", nearest[0]);
+            else if (known.empty())
+                message += " (this object stores no fields)";
+            Log::Warning(SerializationError(m_File, path, message + PathNote()).what());
+        }
     }
 
     nlohmann::json& Archive::WriteSlot(std::string_view name)
@@ -117,10 +219,10 @@ namespace Engine
             Scope scope(*this, {"$type"}, &*type, nullptr);
             Expect(type->is_string(), *type, "a class name");
             const std::string& name = type->get_ref<const std::string&>();
-            record = TypeRegistry::Instance().Find(name);
-            if (!record) Fail(fmt::format("unknown class '{}'", name));
-            if (!record->m_Bases.contains(base))
-                Fail(fmt::format("class '{}' is not a {}", name, TypeRegistry::NameOf(base)));
+            const TypeRegistry& types = TypeRegistry::Instance();
+            record = types.Find(name);
+            if (!record) Fail(types.UnknownClassMessage(name, base));
+            if (!record->m_Bases.contains(base)) Fail(types.WrongKindMessage(*record, base));
         }
         void* object = record->m_Create();
         if (!object) Fail(fmt::format("the factory of class '{}' made no object", record->Name()));
@@ -162,8 +264,8 @@ namespace Engine
         if (!assets) Fail("asset references need an asset database");
         std::shared_ptr<Asset> asset = assets->Resolve(path->get_ref<const std::string&>(), *this);
         if (!isWanted(*asset))
-            Fail(fmt::format("asset '{}' of class '{}' is not a {}", asset->Path(), TypeRegistry::NameOf(typeid(*asset)),
-                             TypeRegistry::NameOf(wanted)));
+            Fail(fmt::format("asset '{}' of class '{}' is not {}", asset->Path(), TypeRegistry::DesignerName(typeid(*asset)),
+                             TypeRegistry::Instance().KindNoun(wanted)));
         return asset;
     }
 
@@ -176,6 +278,11 @@ namespace Engine
         }
         if (asset->Path().empty()) Fail("cannot refer to an asset that was not loaded from an asset database");
         out = nlohmann::json::object({{"$asset", asset->Path()}});
+    }
+
+    bool ArchiveContext::FirstUnknownKey(std::string_view file, std::string_view key)
+    {
+        return m_UnknownKeys.emplace(std::string(file), std::string(key)).second;
     }
 
     GameObject* ArchiveContext::ResolveObject(std::string_view path, Archive& ar)

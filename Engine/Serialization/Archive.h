@@ -23,8 +23,10 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -108,9 +110,18 @@ namespace Engine
     class Archive
     {
     public:
-        static Archive Reader(const nlohmann::json& source, std::string file = {}, ArchiveContext* context = nullptr)
+        // `root` is the JSON pointer of `source` within its file, for a node read on its own (a scene's
+        // component); paths in errors and warnings start with it. It is asked for only when a path is
+        // written, so a loader can pass one that is costly to build.
+        using RootPath = std::function<std::string()>;
+        static Archive Reader(const nlohmann::json& source, std::string file = {}, ArchiveContext* context = nullptr,
+                              RootPath root = {})
         {
-            return Archive(&source, nullptr, std::move(file), context);
+            return Archive(&source, nullptr, std::move(file), context, std::move(root));
+        }
+        static Archive Reader(const nlohmann::json& source, std::string file, ArchiveContext* context, std::string root)
+        {
+            return Reader(source, std::move(file), context, [root = std::move(root)] { return root; });
         }
         static Archive Writer(nlohmann::json& target, std::string file = {}, ArchiveContext* context = nullptr)
         {
@@ -119,6 +130,24 @@ namespace Engine
 
         Archive(const Archive&) = delete;
         Archive& operator=(const Archive&) = delete;
+
+        // One field as a writer met it, for catalogues: the JSON pointer of the object holding it, its
+        // key, and the kind of value it stores in designers' words ("number", "list of text").
+        struct FieldNote
+        {
+            std::string Parent;
+            std::string Key;
+            std::string Kind;
+            // For a list of plain objects, what a new item holds; its own fields are noted under
+            // Parent/Key/[].
+            nlohmann::json Item{};
+        };
+        // While set, writing notes every field it writes, in order.
+        void NoteFields(std::vector<FieldNote>* notes) noexcept { m_Notes = notes; }
+
+        // The kind of value a field of type T stores, as FieldNote::Kind says it.
+        template <class T>
+        static std::string KindOf();
 
         bool IsReading() const noexcept { return m_Out == nullptr; }
         bool IsWriting() const noexcept { return m_Out != nullptr; }
@@ -144,6 +173,10 @@ namespace Engine
         template <class T>
         void Ranged(std::string_view name, T& value, std::type_identity_t<T> min, std::type_identity_t<T> max);
 
+        // A field of the current object that its owner reads by other means: known, so reading does
+        // not warn about it.
+        void Known(std::string_view name);
+
         // Runs `body` with the object under `name` as the current node, for fields grouped in the
         // document without a C++ class of their own. Reading skips the body when the key is missing.
         template <class F>
@@ -159,6 +192,10 @@ namespace Engine
 
         // The fields of a Serializable object in the current node, with its hooks: a public
         // OnBeforeSerialize() runs before writing, a public OnAfterDeserialize() after reading.
+        // Reading checks the keys the object did not ask for: a class value ("$type"), an asset or
+        // an object reference where the object wanted its own fields is an error (a missing wrapper);
+        // any other key is logged as a warning, once per file and key, and left alone (stored files
+        // may carry keys for tools that are not here).
         template <class T>
         void Members(T& object);
 
@@ -172,6 +209,7 @@ namespace Engine
             std::string_view Key;
             size_t Index = 0;
             bool IsIndex = false;
+            const nlohmann::json* In = nullptr; // the node entered, while reading
         };
 
         // Enters a child node for the duration of a scope, then restores the parent.
@@ -182,6 +220,7 @@ namespace Engine
                 : m_Archive(ar), m_In(ar.m_In), m_Out(ar.m_Out)
             {
                 if (ar.m_Path.size() >= MAX_DEPTH) ar.Fail(fmt::format("nested deeper than {} levels", MAX_DEPTH));
+                token.In = in;
                 ar.m_Path.push_back(token);
                 ar.m_In = in;
                 ar.m_Out = out;
@@ -201,13 +240,18 @@ namespace Engine
             nlohmann::json* m_Out;
         };
 
-        Archive(const nlohmann::json* in, nlohmann::json* out, std::string file, ArchiveContext* context)
-            : m_In(in), m_Out(out), m_File(std::move(file)), m_Context(context)
+        Archive(const nlohmann::json* in, nlohmann::json* out, std::string file, ArchiveContext* context,
+                RootPath root = {})
+            : m_In(in), m_Out(out), m_File(std::move(file)), m_Context(context), m_Root(std::move(root))
         {
         }
 
-        // The field under `name` of the current object, or null when it is missing.
+        // The field under `name` of the current object, or null when it is missing. Either way the
+        // name is a key the object knows.
         const nlohmann::json* FindField(std::string_view name) const;
+        // After an object of `type` has read its fields from the current node: the checks of Members.
+        // `first` is where its asked keys begin in m_Asked.
+        void CheckKeys(size_t first, const std::type_info& type);
         nlohmann::json& WriteSlot(std::string_view name);
         void Expect(bool ok, const nlohmann::json& in, std::string_view expected) const;
 
@@ -219,6 +263,15 @@ namespace Engine
         T ReadInteger(const nlohmann::json& in);
         template <class T>
         void ReadEnum(const nlohmann::json& in, T& value);
+        template <class T>
+        void NoteField(std::string_view name);
+        static std::string ClassKind(const std::type_info& base);
+        static std::string AssetKind(const std::type_info& asset);
+        // What a message adds to a path so designers find the place in their editor: the identifier of
+        // the outermost list item on the path that has one (a graph's node), " (m_Nodes/3 is 'swing')".
+        std::string PathNote() const;
+        // An enumeration's name as designers read it: "InstructionMeleeWaitSkill::UntilPhase" -> "Until Phase".
+        static std::string EnumTitle(std::string_view name);
         // Vectors, quaternions and colours: small objects of named float fields, same in both directions.
         template <class T>
         void Components(T& value);
@@ -236,6 +289,12 @@ namespace Engine
         std::string m_File;
         ArchiveContext* m_Context;
         std::vector<PathToken> m_Path;
+        RootPath m_Root;
+        // The keys asked of each object being read, innermost last; an object's entries go when it ends.
+        mutable std::vector<std::pair<const nlohmann::json*, std::string>> m_Asked;
+        std::vector<FieldNote>* m_Notes = nullptr;
+        // Unknown keys already logged, by file and key, when there is no context to keep them.
+        std::vector<std::pair<std::string, std::string>> m_Warned;
     };
 
     // Reads a whole document into `value`. On failure `value` may be partly read: discard it.
@@ -260,6 +319,7 @@ namespace Engine
     {
         if (IsWriting())
         {
+            if (m_Notes) NoteField<T>(name);
             nlohmann::json& slot = WriteSlot(name);
             Scope scope(*this, {name}, nullptr, &slot);
             WriteValue(slot, value);
@@ -269,6 +329,72 @@ namespace Engine
         if (!in) return;
         Scope scope(*this, {name}, in, nullptr);
         ReadValue(*in, value);
+    }
+
+    template <class T>
+    void Archive::NoteField(std::string_view name)
+    {
+        const size_t index = m_Notes->size();
+        m_Notes->push_back({Path(), std::string(name), KindOf<T>()});
+        if constexpr (Detail::IsStdVector<T>::value || Detail::IsStdArray<T>::value)
+        {
+            using Item = typename T::value_type;
+            // Plain objects only (classes with "$type" have catalogue entries of their own); a type that
+            // holds lists of itself stops after a few levels.
+            if constexpr (Serializable<Item> && !HasArchiveTraits<Item> && !std::is_polymorphic_v<Item> &&
+                          std::is_default_constructible_v<Item>)
+            {
+                if (m_Path.size() >= 8) return;
+                Item item{};
+                nlohmann::json written = nlohmann::json::object();
+                Scope field(*this, {name}, nullptr, &written);
+                Scope any(*this, {"[]"}, nullptr, &written);
+                WriteValue(written, item);
+                (*m_Notes)[index].Item = std::move(written);
+            }
+        }
+    }
+
+    template <class T>
+    std::string Archive::KindOf()
+    {
+        if constexpr (requires { ArchiveTraits<T>::Kind(); })
+            return ArchiveTraits<T>::Kind();
+        else if constexpr (HasArchiveTraits<T>)
+            return "value";
+        else if constexpr (std::is_same_v<T, bool>)
+            return "boolean";
+        else if constexpr (std::is_integral_v<T>)
+            return "integer";
+        else if constexpr (std::is_floating_point_v<T>)
+            return "number";
+        else if constexpr (std::is_enum_v<T>)
+        {
+            constexpr auto DESCRIPTION = DescribeEnumType<T>();
+            std::string names;
+            for (const auto& entry : DESCRIPTION.Entries) names += (names.empty() ? "" : ", ") + std::string(entry.second);
+            return fmt::format("enumeration {} ({})", EnumTitle(DESCRIPTION.Name), names);
+        }
+        else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, IdString> || std::is_same_v<T, PropertyName>)
+            return "text";
+        else if constexpr (std::is_same_v<T, Color>)
+            return "colour {r, g, b, a}";
+        else if constexpr (Detail::IsGlmQuat<T>::value)
+            return "rotation {x, y, z, w}";
+        else if constexpr (Detail::IsGlmVector<T>::value)
+            return T::length() == 2 ? "vector {x, y}" : T::length() == 3 ? "vector {x, y, z}" : "vector {x, y, z, w}";
+        else if constexpr (Detail::IsStdVector<T>::value)
+            return "list of " + KindOf<typename T::value_type>();
+        else if constexpr (Detail::IsStdArray<T>::value)
+            return fmt::format("list of {} ", std::tuple_size_v<T>) + KindOf<typename T::value_type>();
+        else if constexpr (Detail::IsOptional<T>::value)
+            return KindOf<typename T::value_type>() + " or null";
+        else if constexpr (Detail::IsUniquePtr<T>::value)
+            return ClassKind(typeid(typename T::element_type));
+        else if constexpr (Detail::IsSharedPtr<T>::value)
+            return AssetKind(typeid(typename T::element_type));
+        else
+            return "object";
     }
 
     template <class T>
@@ -294,6 +420,7 @@ namespace Engine
     {
         if (IsWriting())
         {
+            if (m_Notes) m_Notes->push_back({Path(), std::string(name), "object"});
             nlohmann::json& slot = WriteSlot(name);
             if (!slot.is_object()) slot = nlohmann::json::object();
             Scope scope(*this, {name}, nullptr, &slot);
@@ -304,7 +431,9 @@ namespace Engine
         if (!in) return;
         Scope scope(*this, {name}, in, nullptr);
         Expect(in->is_object(), *in, "an object");
+        const size_t first = m_Asked.size();
         body();
+        CheckKeys(first, typeid(void));
     }
 
     template <class T>
@@ -347,7 +476,9 @@ namespace Engine
             return;
         }
         Expect(m_In->is_object(), *m_In, "an object");
+        const size_t first = m_Asked.size();
         object.Serialize(*this);
+        CheckKeys(first, typeid(object));
         if constexpr (requires { object.OnAfterDeserialize(); })
         {
             // A hook that rejects what it was given still names the file and the object's path.
@@ -410,7 +541,7 @@ namespace Engine
         std::string names;
         for (const auto& entry : DESCRIPTION.Entries)
             names += (names.empty() ? "" : ", ") + std::string(entry.second);
-        Fail(fmt::format("unknown {} '{}' (expected one of: {})", DESCRIPTION.Name, text, names));
+        Fail(fmt::format("unknown {} '{}' (expected one of: {})", EnumTitle(DESCRIPTION.Name), text, names));
     }
 
     template <class T>
@@ -418,6 +549,7 @@ namespace Engine
     {
         if (IsWriting()) *m_Out = nlohmann::json::object();
         else Expect(m_In->is_object(), *m_In, "an object");
+        const size_t first = m_Asked.size();
 
         if constexpr (std::is_same_v<T, Color>)
         {
@@ -438,6 +570,8 @@ namespace Engine
             constexpr std::string_view NAMES[] = {"x", "y", "z", "w"};
             for (glm::length_t i = 0; i < T::length(); ++i) (*this)(NAMES[i], value[i]);
         }
+        // A misspelt component ("X", "yy") would otherwise leave 0 in its place.
+        if (IsReading()) CheckKeys(first, typeid(T));
     }
 
     template <class T>

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <set>
 #include <string>
+#include <utility>
 #include <string_view>
 
 namespace Engine
@@ -26,7 +28,12 @@ namespace Engine
         // The stored path of an object. Without a scene this fails through the archive.
         virtual std::string ObjectPath(const GameObject* object, Archive& ar);
 
+        // True the first time a file's unknown key is reported through this context, so a key
+        // misspelt in every item of a list is logged once.
+        bool FirstUnknownKey(std::string_view file, std::string_view key);
+
     private:
         AssetDatabase* m_Assets;
+        std::set<std::pair<std::string, std::string>, std::less<>> m_UnknownKeys;
     };
 }

@@ -37,8 +37,8 @@ namespace Engine
     void AssetDatabase::FailWrongClass(const Asset& asset, const std::type_info& wanted) const
     {
         throw SerializationError(DisplayName(asset.Path()), {},
-                                 fmt::format("class '{}' is not a {}", TypeRegistry::NameOf(typeid(asset)),
-                                             TypeRegistry::NameOf(wanted)));
+                                 fmt::format("class '{}' is not {}", TypeRegistry::DesignerName(typeid(asset)),
+                                             TypeRegistry::Instance().KindNoun(wanted)));
     }
 
     std::string AssetDatabase::Normalise(std::string_view path, const Archive* referrer) const

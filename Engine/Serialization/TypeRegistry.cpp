@@ -1,6 +1,7 @@
 #include "Engine/Serialization/TypeRegistry.h"
 
 #include "Engine/Core/Errors.h"
+#include "Engine/Core/Text.h"
 
 #include <fmt/format.h>
 
@@ -71,5 +72,70 @@ namespace Engine
     {
         if (const TypeRecord* record = Instance().Find(type)) return record->Name();
         return Demangle(type.name());
+    }
+
+    std::string TypeRegistry::DesignerName(std::type_index type)
+    {
+        if (const TypeRecord* record = Instance().Find(type)) return record->Name();
+        std::string name = Demangle(type.name());
+        if (name.find('<') == std::string::npos)
+            if (size_t colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
+        return name;
+    }
+
+    void TypeRegistry::WriteDefaults(const TypeRecord& record, nlohmann::json& out, std::vector<Archive::FieldNote>& notes)
+    {
+        struct Owner
+        {
+            const TypeRecord& Record;
+            void* Object;
+            ~Owner()
+            {
+                if (Object) Record.m_Destroy(Object);
+            }
+        } owner{record, record.m_Create()};
+        if (!owner.Object) throw InvalidOperation(fmt::format("the factory of class '{}' made no object", record.Name()));
+        out = nlohmann::json::object();
+        Archive ar = Archive::Writer(out);
+        ar.NoteFields(&notes);
+        record.m_Serialize(owner.Object, ar);
+    }
+
+    std::string TypeRegistry::KindNoun(std::type_index type) const
+    {
+        for (const Kind& kind : m_Kinds)
+            if (kind.Base == type) return kind.Noun;
+        const std::string name = DesignerName(type);
+        const bool vowel = !name.empty() && std::string_view("AEIOUaeiou").find(name[0]) != std::string_view::npos;
+        return (vowel ? "an " : "a ") + name;
+    }
+
+    std::string TypeRegistry::UnknownClassMessage(std::string_view name, std::type_index wanted) const
+    {
+        std::vector<std::string> fitting;
+        for (const auto& [registered, record] : m_ByName)
+            if (record->m_Bases.contains(wanted)) fitting.push_back(registered);
+        const std::vector<std::string> nearest = Text::Nearest(name, fitting, 3);
+        std::string message = fmt::format("unknown class '{}'", name);
+        if (!nearest.empty())
+        {
+            std::string list;
+            for (const std::string& near : nearest) list += (list.empty() ? "" : ", ") + near;
+            message += fmt::format(" (did you mean {}?)", list);
+        }
+        return message;
+    }
+
+    std::string TypeRegistry::WrongKindMessage(const TypeRecord& record, std::type_index wanted) const
+    {
+        const std::string wants = KindNoun(wanted);
+        for (const Kind& kind : m_Kinds)
+        {
+            if (kind.Base == wanted || !record.m_Bases.contains(kind.Base)) continue;
+            std::string message = fmt::format("'{}' is {}", record.Name(), kind.Noun);
+            if (!kind.Where.empty()) message += "; " + kind.Where;
+            return message + fmt::format(", and this field takes {}", wants);
+        }
+        return fmt::format("class '{}' is not {}", record.Name(), wants);
     }
 }

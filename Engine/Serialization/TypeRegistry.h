@@ -2,10 +2,12 @@
 
 #include "Engine/Serialization/Archive.h"
 
+#include <algorithm>
 #include <concepts>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -32,6 +34,7 @@ namespace Engine
         std::string DefaultName{};
         std::string Icon{};        // icon class name
         int ExecutionOrder = 0;
+        std::optional<int> MenuOrder{}; // an asset's place in the creation menu, where the design gives one
     };
 
     // One registered class: its metadata, how to make it, and the bases it may be stored as.
@@ -140,6 +143,29 @@ namespace Engine
 
         // The registered name of a type, or its C++ name when it is not registered (for messages).
         static std::string NameOf(std::type_index type);
+        // The registered name, or the C++ name without its namespaces: what a designer can look up.
+        static std::string DesignerName(std::type_index type);
+
+        // Writes a new object of the class, as made by its factory, into `out`, noting each field in
+        // write order: what a newly created one stores. Throws what writing throws.
+        static void WriteDefaults(const TypeRecord& record, nlohmann::json& out, std::vector<Archive::FieldNote>& notes);
+
+        // How designers call the classes stored as a Base, for messages: `noun` with its article ("a
+        // condition") and, optionally, where such classes go ("conditions go in m_Conditions"). The
+        // first description of a base stays; a class answers the first described base it is registered as.
+        template <class Base>
+        void DescribeKind(std::string noun, std::string where = {})
+        {
+            if (std::find_if(m_Kinds.begin(), m_Kinds.end(), [](const Kind& kind) { return kind.Base == typeid(Base); }) ==
+                m_Kinds.end())
+                m_Kinds.push_back({typeid(Base), std::move(noun), std::move(where)});
+        }
+        // The noun of a type as a field wanting it says it ("a condition", "a Shape").
+        std::string KindNoun(std::type_index type) const;
+        // "unknown class 'X'", with the nearest registered names among those a field of `wanted` takes.
+        std::string UnknownClassMessage(std::string_view name, std::type_index wanted) const;
+        // Why `record` cannot go in a field of `wanted`, in designers' words.
+        std::string WrongKindMessage(const TypeRecord& record, std::type_index wanted) const;
 
     private:
         template <class Derived, class Base>
@@ -157,7 +183,15 @@ namespace Engine
 
         const TypeRecord& Add(std::unique_ptr<TypeRecord> record);
 
+        struct Kind
+        {
+            std::type_index Base;
+            std::string Noun;
+            std::string Where;
+        };
+
         std::map<std::string, std::unique_ptr<TypeRecord>, std::less<>> m_ByName;
+        std::vector<Kind> m_Kinds;
         std::unordered_map<std::type_index, const TypeRecord*> m_ByType;
     };
 }

@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Text.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Serialization/Asset.h"
 
 #include <fmt/format.h>
 
@@ -38,6 +39,11 @@ namespace Veltrane::Runtime::Common
         m_Extras.emplace(name, std::move(extras));
     }
 
+    void Catalogue::AddDescriber(const std::string& key, Describer describer)
+    {
+        m_Describers.emplace(key, std::move(describer));
+    }
+
     namespace Detail
     {
         Engine::TypeInfo ToTypeInfo(const CatalogueEntry& entry)
@@ -53,6 +59,7 @@ namespace Veltrane::Runtime::Common
             info.DefaultName = entry.DefaultName;
             info.Icon = entry.Icon.Name;
             info.ExecutionOrder = entry.ExecutionOrder;
+            info.MenuOrder = entry.MenuOrder;
             return info;
         }
 
@@ -82,6 +89,34 @@ namespace Veltrane::Runtime::Common
         }
     }
 
+    nlohmann::json FieldsJson(const std::vector<Engine::Archive::FieldNote>& notes, const nlohmann::json& written,
+                              const std::string& parent)
+    {
+        nlohmann::json fields = nlohmann::json::array();
+        for (const Engine::Archive::FieldNote& note : notes)
+        {
+            if (note.Parent != parent) continue;
+            const nlohmann::json value = written.is_object() && written.contains(note.Key) ? written.at(note.Key) : nlohmann::json();
+            nlohmann::json field = {{"Key", note.Key}, {"Kind", note.Kind}, {"Default", value}};
+            // A plain object's own fields, so that the shape can be written from here.
+            if (note.Kind == "object")
+                if (nlohmann::json inner = FieldsJson(notes, value, parent + "/" + note.Key); !inner.empty())
+                    field["Fields"] = std::move(inner);
+            if (!note.Item.is_null())
+                field["Item"] = {{"Default", note.Item}, {"Fields", FieldsJson(notes, note.Item, parent + "/" + note.Key + "/[]")}};
+            fields.push_back(std::move(field));
+        }
+        return fields;
+    }
+
+    nlohmann::json ClassFieldsJson(const Engine::TypeRecord& record)
+    {
+        std::vector<Engine::Archive::FieldNote> notes;
+        nlohmann::json written;
+        Engine::TypeRegistry::WriteDefaults(record, written, notes);
+        return FieldsJson(notes, written, "");
+    }
+
     nlohmann::json CatalogueJson()
     {
         nlohmann::json classes = nlohmann::json::array();
@@ -104,6 +139,16 @@ namespace Veltrane::Runtime::Common
                 {"Icon", info.Icon},
                 {"ExecutionOrder", info.ExecutionOrder},
             };
+            if (info.MenuOrder) entry["MenuOrder"] = *info.MenuOrder;
+            try
+            {
+                entry["Fields"] = ClassFieldsJson(*record);
+            }
+            catch (const std::exception& error)
+            {
+                // A class that cannot be made on its own still has its entry.
+                entry["FieldsError"] = error.what();
+            }
             if (const CatalogueExtras* extras = Catalogue::Instance().FindExtras(info.Name))
             {
                 if (!extras->Icon.Name.empty())
@@ -116,6 +161,8 @@ namespace Veltrane::Runtime::Common
                 if (extras->HideLabels) entry["HideLabels"] = true;
                 entry["Bases"] = extras->Bases;
             }
+            for (const auto& [key, describe] : Catalogue::Instance().Describers())
+                if (std::optional<nlohmann::json> section = describe(*record)) entry[key] = std::move(*section);
             classes.push_back(std::move(entry));
         }
         return classes;
@@ -123,6 +170,9 @@ namespace Veltrane::Runtime::Common
 
     void RegisterCommon()
     {
+        Engine::TypeRegistry& types = Engine::TypeRegistry::Instance();
+        types.DescribeKind<Engine::Component>("a component", "components go in an object's m_Components");
+        types.DescribeKind<Engine::Asset>("an asset", "assets are files of their own, referred to as {\"$asset\": \"path\"}");
         IconRegistry& icons = IconRegistry::Instance();
         icons.Register<IconEmpty>("IconEmpty");
         icons.Register<IconNameVariable>("IconNameVariable");

@@ -79,6 +79,7 @@ namespace Veltrane::Runtime::Common
         std::string Example{};      // an extra note some nodes carry
         bool HideLabels = false;  // the kind's fields are drawn without labels
         int32_t ExecutionOrder = 0;
+        std::optional<int32_t> MenuOrder{}; // place of an asset in the creation menu, where one is given
     };
 
     // What the catalogue keeps beyond Engine::TypeInfo, by class name.
@@ -101,8 +102,27 @@ namespace Veltrane::Runtime::Common
         // Keeps the first extras given for a name, as TypeRegistry keeps the first info.
         void AddExtras(const std::string& name, CatalogueExtras extras);
 
+        // A section the catalogue prints under `key` for every class that answers one (none for the
+        // rest). Layers add what their base classes tell the editor, so the catalogue need not know
+        // them. The first describer given for a key stays.
+        using Describer = std::function<std::optional<nlohmann::json>(const Engine::TypeRecord&)>;
+        void AddDescriber(const std::string& key, Describer describer);
+        // The same for every class registered as a Base, described from a new object of it.
+        template <class Base, class F>
+        void AddDescriber(const std::string& key, F describe)
+        {
+            AddDescriber(key, Describer([describe](const Engine::TypeRecord& record) -> std::optional<nlohmann::json> {
+                if (!record.IsA<Base>()) return std::nullopt;
+                std::unique_ptr<Base> object = record.Create<Base>();
+                if (!object) return std::nullopt;
+                return describe(static_cast<const Base&>(*object));
+            }));
+        }
+        const std::map<std::string, Describer, std::less<>>& Describers() const { return m_Describers; }
+
     private:
         std::map<std::string, CatalogueExtras, std::less<>> m_Extras;
+        std::map<std::string, Describer, std::less<>> m_Describers;
     };
 
     namespace Detail
@@ -141,8 +161,12 @@ namespace Veltrane::Runtime::Common
     // `fallback` for a class never registered. Node titles default to this.
     std::string CatalogueTitle(const std::type_info& type, std::string_view fallback = {});
 
-    // Every registered class, sorted by class name, with every field of its TypeInfo and its
-    // catalogue extras: what designers see (`arena catalogue`).
+    // The stored fields of a class in the order it stores them: for each its JSON key, the kind of
+    // value and what a new object holds ("Default"); a plain object's own fields nested under "Fields".
+    nlohmann::json ClassFieldsJson(const Engine::TypeRecord& record);
+
+    // Every registered class, sorted by class name, with every field of its TypeInfo, its catalogue
+    // extras and its stored fields: what designers see (`arena catalogue`).
     nlohmann::json CatalogueJson();
 
     // Registers what Framework/Common offers (the Marker component and the framework's icons).

@@ -24,6 +24,15 @@ namespace Veltrane::Runtime::Common
         throw Engine::ArgumentOutOfRange("kind", "unknown theme colour " + std::to_string(static_cast<int32_t>(kind)));
     }
 
+    std::string_view Theme::NameOf(const Engine::Color& color)
+    {
+        if (color == WHITE) return "White";
+        if (color == PURPLE_LIGHT) return "PurpleLight";
+        for (const auto& [kind, name] : Engine::DescribeEnumType<ThemeColor>().Entries)
+            if (color == Get(kind)) return name;
+        return {};
+    }
+
     namespace
     {
         uint8_t ToByte(float channel)

@@ -42,9 +42,15 @@ namespace Veltrane::Runtime::Common
         inline constexpr Engine::Color RED{1.0f, 0.36f, 0.33f, 1.0f};
         inline constexpr Engine::Color PURPLE{0.71f, 0.45f, 1.0f, 1.0f};
         inline constexpr Engine::Color TEAL{0.16f, 0.80f, 0.75f, 1.0f};
+        // Editor-only shades that are not tint kinds: plain white and the lighter purple of a
+        // selected timeline connection.
+        inline constexpr Engine::Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+        inline constexpr Engine::Color PURPLE_LIGHT{0.84f, 0.70f, 1.0f, 1.0f};
 
         // The colour of a kind; a kind no case names is an ArgumentOutOfRange.
         Engine::Color Get(ThemeColor kind);
+        // The theme's name of a colour ("Red", "White", "PurpleLight"); empty for any other colour.
+        std::string_view NameOf(const Engine::Color& color);
     }
 
     // The small framework icons an editor draws over an icon's lower-right corner.

@@ -185,4 +185,5 @@ struct Engine::ArchiveTraits<Veltrane::Runtime::Variables::DynamicValue>
 {
     static void Read(Engine::Archive& ar, const nlohmann::json& in, Veltrane::Runtime::Variables::DynamicValue& value);
     static void Write(Engine::Archive& ar, nlohmann::json& out, Veltrane::Runtime::Variables::DynamicValue& value);
+    static std::string Kind() { return "value of the variable's type"; }
 };

@@ -63,7 +63,7 @@ namespace Veltrane::Runtime::AppShell::Testing
                 {R"({"$type": "DynamicResolutionScaler", "referenceResolution": {"x": 0, "y": 1080}})", "referenceResolution"},
                 {R"({"$type": "DynamicResolutionScaler", "minScaleFactor": -0.5})", "minScaleFactor"},
                 {R"({"$type": "CameraDisplay", "feedImage": {"$object": "Bad"}})", "has no Image"},
-                {R"({"$type": "LightingSettings", "fogMode": "Thick"})", "unknown FogMode 'Thick'"},
+                {R"({"$type": "LightingSettings", "fogMode": "Thick"})", "unknown Fog Mode 'Thick'"},
                 {R"({"$type": "NetworkChecker", "OnNetworkDisconnected": {"m_Calls": [
                     {"m_Target": {"$object": "Bad"}, "m_Operation": "StopCamera"}]}})", "no operation 'StopCamera'"},
             };

@@ -37,7 +37,11 @@ namespace Arena
         app.add_option("--seconds", options.Seconds, "Seconds of play to step")->capture_default_str();
         app.add_option("--fps", options.Fps, "Frames per second")->capture_default_str();
         app.add_option("--seed", seed, "Seed of the random numbers")->capture_default_str()->type_name("UINT");
+        app.add_option("--content", options.Content,
+                       "Content folder that asset references resolve in (default: the Content folder holding the scene)");
         CLI::App* catalogue = app.add_subcommand("catalogue", "Print the scripting catalogue as JSON");
+        std::string className;
+        catalogue->add_option("name", className, "Print only this class (near matches when there is none)");
         try
         {
             app.parse(argc, argv);
@@ -66,6 +70,7 @@ namespace Arena
         options.Seed = *parsedSeed;
         if (*catalogue)
         {
+            if (!className.empty()) return PrintCatalogueClass(className, out, err);
             out << CatalogueJson();
             return EXIT_OK;
         }

@@ -142,7 +142,12 @@ namespace Arena
             Engine::Random::Shared().Seed(options.Seed);
             Engine::GuidGenerator::Shared().Seed(options.Seed);
 
-            const std::filesystem::path content = ContentRootFor(options.Scene);
+            const std::filesystem::path content = options.Content.empty() ? ContentRootFor(options.Scene) : options.Content;
+            if (std::error_code error; !options.Content.empty() && !std::filesystem::is_directory(options.Content, error))
+            {
+                err << OneLine("arena: --content " + options.Content.generic_string() + " is not a folder") << '\n';
+                return EXIT_BAD_SCENE;
+            }
             const std::string name = DisplayName(options.Scene, content);
             Engine::Scene scene;
             // What the scene logs goes into its record, in order with everything else.

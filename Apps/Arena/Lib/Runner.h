@@ -11,6 +11,9 @@ namespace Arena
     struct RunOptions
     {
         std::filesystem::path Scene;
+        // Where asset references resolve; empty for the "Content" folder that holds the scene (or the
+        // bundled one).
+        std::filesystem::path Content;
         double Seconds = 5.0;
         int32_t Fps = 60;
         uint64_t Seed = 1;
@@ -42,4 +45,8 @@ namespace Arena
 
     // The whole scripting catalogue, as JSON.
     std::string CatalogueJson();
+
+    // One class of the catalogue, as JSON, on `out`; when no class has that name, the near matches on
+    // `err` and EXIT_BAD_SCENE.
+    int PrintCatalogueClass(const std::string& name, std::ostream& out, std::ostream& err);
 }

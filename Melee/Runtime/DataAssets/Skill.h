@@ -42,6 +42,12 @@ namespace Veltrane::Runtime::Characters
     class Character;
 }
 
+namespace Veltrane::Runtime::Common
+{
+    // The editor's preview-drawing surface; only an editor has one.
+    class StagingGizmos;
+}
+
 namespace Veltrane::Runtime::Melee
 {
     // One melee move: its clip and mask, the speed of each phase, the timed sequence that divides the
@@ -138,7 +144,8 @@ namespace Veltrane::Runtime::Melee
         // Plays the parried sound and staggers the attacker with the first parried reaction among
         // its equipped weapons.
         void OnParried(const Common::Args& args, const Characters::HitReactionInput& input) const;
-
+        // The editor's preview-drawing hook: a skill draws nothing of its own.
+        void StageGizmos(Common::StagingGizmos&) const {}
 
         // Setters for content made in code and tests.
         void SetTitle(Common::PropertyGetString title) { m_Title = std::move(title); }

@@ -122,4 +122,25 @@ namespace
         };
         for (const Case& c : cases) EXPECT_EQ(Text::Humanize(c.Input), c.Expected) << c.Input;
     }
+
+    TEST(TextNearest, SuggestsOnlyTheClosestLikelySlips)
+    {
+        struct Case
+        {
+            std::string Word;
+            std::vector<std::string> Candidates;
+            std::vector<std::string> Expected;
+        };
+        const std::vector<Case> cases = {
+            {"m_Tiem", {"m_Key", "m_Time", "m_Press"}, {"m_Time"}},        // two letters swapped count once
+            {"m_time", {"m_Time"}, {"m_Time"}},                            // case alone
+            {"Charactr", {"Character", "Marker"}, {"Character"}},
+            {"InstructionMeleeInputExecut", {"InstructionMeleeInputCharge", "InstructionMeleeInputExecute"},
+             {"InstructionMeleeInputExecute"}},                             // a far second guess is left out
+            {"m_Ab", {"m_Ac", "m_Ad"}, {"m_Ac", "m_Ad"}},                   // ties, in the candidates' order
+            {"Hexagon", {"Circle", "Square"}, {}},                          // nothing near enough
+            {"m_Time", {"m_Time"}, {}},                                     // the word itself is no suggestion
+        };
+        for (const Case& c : cases) EXPECT_EQ(Text::Nearest(c.Word, c.Candidates, 3), c.Expected) << c.Word;
+    }
 }

@@ -104,7 +104,7 @@ TEST_F(AssetDatabaseTest, MalformedInputsFailNamingFileAndFieldAndCacheNothing)
          "unexpected '}'; expected '[', '{', or a literal"},
         {"Bad/NotAnObject.json", "Content/Bad/NotAnObject.json: expected an object, got an array"},
         {"Bad/UnknownClass.json", "Content/Bad/UnknownClass.json: /m_Shapes/0/$type: unknown class 'Test.Hexagon'"},
-        {"Bad/NotAnAsset.json", "Content/Bad/NotAnAsset.json: /$type: class 'Test.Circle' is not a Engine::Asset"},
+        {"Bad/NotAnAsset.json", "Content/Bad/NotAnAsset.json: /$type: class 'Test.Circle' is not an Asset"},
         {"Bad/WrongType.json", "Content/Bad/WrongType.json: /m_Shapes/1/m_Radius: expected a number, got a string"},
         {"Bad/WrongClassForField.json",
          "Content/Bad/WrongClassForField.json: /m_Weapon/$asset: asset 'Skills/Slash.json' of class 'Test.Skill' "

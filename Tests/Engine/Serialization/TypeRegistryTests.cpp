@@ -130,9 +130,9 @@ TEST_F(TypeRegistryTest, PolymorphicReadErrorsNameTheClassAndPath)
         {R"({"m_Main": {"m_Radius": 1}})", "Drawing.json: /m_Main: missing \"$type\""},
         {R"({"m_Main": {"$type": 3}})", "Drawing.json: /m_Main/$type: expected a class name, got a number"},
         {R"({"m_Shapes": [null, {"$type": "Test.Unrelated"}]})",
-         "Drawing.json: /m_Shapes/1/$type: class 'Test.Unrelated' is not a SerializationTests::Shape"},
+         "Drawing.json: /m_Shapes/1/$type: class 'Test.Unrelated' is not a Shape"},
         {R"({"m_Main": {"$type": "Test.Weapon"}})",
-         "Drawing.json: /m_Main/$type: class 'Test.Weapon' is not a SerializationTests::Shape"},
+         "Drawing.json: /m_Main/$type: class 'Test.Weapon' is not a Shape"},
         {R"({"m_Main": {"$type": "Test.Square", "m_Inside": {"$type": "Test.Circle", "m_Radius": [1]}}})",
          "Drawing.json: /m_Main/m_Inside/m_Radius: expected a number, got an array"},
     };

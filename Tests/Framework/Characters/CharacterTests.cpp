@@ -211,7 +211,7 @@ namespace Veltrane::Runtime::Characters::Testing
                 const char* message;
             };
             const Case cases[] = {
-                {R"({"$type": "Character", "m_TimeMode": "Slow"})", "m_TimeMode", "unknown TimeMode 'Slow'"},
+                {R"({"$type": "Character", "m_TimeMode": "Slow"})", "m_TimeMode", "unknown Time Mode 'Slow'"},
                 {R"({"$type": "Character", "m_IsPlayer": "yes"})", "m_IsPlayer", "expected"},
                 {R"({"$type": "Character", "m_DefaultReaction": {"$asset": "Reactions/Missing.json"}})", "m_DefaultReaction", "Missing"},
             };

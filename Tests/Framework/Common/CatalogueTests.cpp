@@ -99,6 +99,7 @@ namespace Veltrane::Runtime::Common::Testing
             {"Example", "Use it in tests"},
             {"HideLabels", true},
             {"Bases", {"Instruction"}},
+            {"Fields", {{{"Key", "m_IsEnabled"}, {"Kind", "boolean"}, {"Default", true}}}},
         };
         EXPECT_EQ(*sample, expected);
     }

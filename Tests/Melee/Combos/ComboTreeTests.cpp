@@ -164,7 +164,7 @@ namespace Veltrane::Runtime::Melee::StanceTesting
                  "no root leads to the item 2"},
                 {"a node listed twice", Asset({1, 1}, {Node(1, -1, {})}), "/m_Combos", "names the item 1 a second time"},
                 {"a negative identifier", Asset({}, {Node(-1, -1, {})}), "/m_Combos", "an item identifier is 0 or more"},
-                {"an unknown key", Asset({1}, {badKey}), "/m_Combos/m_Nodes/0/m_Value/m_Key", "unknown MeleeKey 'Z'"},
+                {"an unknown key", Asset({1}, {badKey}), "/m_Combos/m_Nodes/0/m_Value/m_Key", "unknown Melee Key 'Z'"},
                 {"a tree without its class", {{"m_Combos", {{"m_Roots", nlohmann::json::array()}}}}, "/m_Combos",
                  "missing \"$type\""},
             };

@@ -114,8 +114,8 @@ namespace Veltrane::Runtime::Melee::Testing
 
         TEST_F(MeleeIconTest, SequenceClipIconsAreDrawable)
         {
-            for (const Common::IconRef& icon : {TrackMeleeCancel::ClipIcon(), TrackMeleeRootMotionPosition::ClipIcon(),
-                                                TrackMeleeRootMotionRotation::ClipIcon()})
+            for (const Common::IconRef& icon : {TrackMeleeCancel().ClipIcon(), TrackMeleeRootMotionPosition().ClipIcon(),
+                                                TrackMeleeRootMotionRotation().ClipIcon()})
             {
                 std::unique_ptr<Common::EditorIcon> made = icon.Create();
                 ASSERT_NE(made, nullptr) << icon.Name;

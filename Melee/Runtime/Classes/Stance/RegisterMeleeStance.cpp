@@ -27,6 +27,7 @@ namespace Veltrane::Runtime::Melee
                                      .Description = "A combo tree that several melee weapons share",
                                      .Keywords = {"Combo", "Tree", "Attack"},
                                      .MenuPath = "Veltrane/Melee/Combos",
-                                     .DefaultName = "Combos"});
+                                     .DefaultName = "Combos",
+                                     .MenuOrder = 50});
     }
 }

@@ -50,11 +50,10 @@ namespace Veltrane::Runtime::AppShell
 
     void AdsManager::OnDisable()
     {
-        // The guard routines end with the object; a guard left set would block its adverts for good.
-        m_InterstitialCooldown.Cancel();
-        m_RewardedVideoCooldown.Cancel();
-        interstitialShown = false;
-        rewardedVideoShown = false;
+        // A guard routine ends with its object; a guard it left set would block its adverts for good.
+        // Disabling the manager alone leaves the object, and so the routine, running to clear it on time.
+        if (m_InterstitialCooldown.IsCompleted()) interstitialShown = false;
+        if (m_RewardedVideoCooldown.IsCompleted()) rewardedVideoShown = false;
     }
 
     void AdsManager::OnDestroy()

@@ -98,6 +98,25 @@ namespace Veltrane::Runtime::AppShell::Testing
             EXPECT_FALSE(manager->InterstitialShown());
         }
 
+        TEST_F(AdsManagerTest, DisablingTheManagerAloneKeepsItsGuardsForTheirTwoSeconds)
+        {
+            // The guard routines belong to the object, which stays active: they still clear on time.
+            manager->ShowInterstitial();
+            manager->ShowRewardedVideo();
+            StepTo(1.0f);
+            manager->SetEnabled(false);
+            manager->SetEnabled(true);
+            EXPECT_TRUE(manager->InterstitialShown());
+            EXPECT_TRUE(manager->RewardedVideoShown());
+            manager->ShowInterstitial();
+            manager->ShowRewardedVideo();
+            EXPECT_EQ(Ads().ShownCount(Engine::AdPlacement::Interstitial), 1);
+            EXPECT_EQ(Ads().ShownCount(Engine::AdPlacement::RewardedVideo), 1);
+            StepTo(2.1f);
+            EXPECT_FALSE(manager->InterstitialShown());
+            EXPECT_FALSE(manager->RewardedVideoShown());
+        }
+
         TEST_F(AdsManagerTest, ARewardRaisesTheSceneEventBeforeTheAnalyticsEvent)
         {
             Wire(manager->onRewardedVideoCompleted, "Player");

@@ -48,7 +48,9 @@ namespace Veltrane::Runtime::AppShell
         m_BannerLoadedToken = m_Package->BannerLoaded().Subscribe([this] { OnBannerAdsShow(); });
     }
 
-    void AdsManager::OnDisable()
+    void AdsManager::OnDisable() { ClearEndedGuards(); }
+
+    void AdsManager::ClearEndedGuards()
     {
         // A guard routine ends with its object; a guard it left set would block its adverts for good.
         // Disabling the manager alone leaves the object, and so the routine, running to clear it on time.
@@ -83,6 +85,8 @@ namespace Veltrane::Runtime::AppShell
 
     void AdsManager::ShowInterstitial()
     {
+        // The object may have been deactivated while the manager was disabled, ending the guard's routine.
+        ClearEndedGuards();
         Engine::IAdvertising& package = Engine::AdvertisingOf(GetScene());
         if (!package.IsInterstitialAvailable() || interstitialShown) return;
         package.ShowInterstitial();
@@ -100,6 +104,7 @@ namespace Veltrane::Runtime::AppShell
 
     void AdsManager::ShowRewardedVideo()
     {
+        ClearEndedGuards();
         if (rewardedVideoShown) return;
         // A video may end after the manager is gone; its answer is then dropped.
         Engine::Ref<AdsManager> self(this);

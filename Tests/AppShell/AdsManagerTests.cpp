@@ -115,6 +115,17 @@ namespace Veltrane::Runtime::AppShell::Testing
             StepTo(2.1f);
             EXPECT_FALSE(manager->InterstitialShown());
             EXPECT_FALSE(manager->RewardedVideoShown());
+
+            // Its object deactivated while it is disabled ends the routines: the guards go with them.
+            manager->ShowInterstitial();
+            manager->ShowRewardedVideo();
+            manager->SetEnabled(false);
+            manager->GetGameObject().SetActive(false);
+            manager->GetGameObject().SetActive(true);
+            manager->ShowInterstitial();
+            manager->ShowRewardedVideo();
+            EXPECT_EQ(Ads().ShownCount(Engine::AdPlacement::Interstitial), 3);
+            EXPECT_EQ(Ads().ShownCount(Engine::AdPlacement::RewardedVideo), 3);
         }
 
         TEST_F(AdsManagerTest, ARewardRaisesTheSceneEventBeforeTheAnalyticsEvent)

@@ -50,13 +50,14 @@ namespace Veltrane::Runtime::AppShell
         m_BannerLoadedToken = m_Package->BannerLoaded().Subscribe([this] { OnBannerAdsShow(); });
     }
 
-    void AdsManager::OnDisable()
+    void AdsManager::OnDisable() { ClearEndedGuards(); }
+
+    void AdsManager::ClearEndedGuards()
     {
-        // The guard routines end with the object; a guard left set would block its adverts for good.
-        m_InterstitialCooldown.Cancel();
-        m_RewardedVideoCooldown.Cancel();
-        interstitialShown = false;
-        rewardedVideoShown = false;
+        // A guard routine ends with its object; a guard it left set would block its adverts for good.
+        // Disabling the manager alone leaves the object, and so the routine, running to clear it on time.
+        if (m_InterstitialCooldown.IsCompleted()) interstitialShown = false;
+        if (m_RewardedVideoCooldown.IsCompleted()) rewardedVideoShown = false;
     }
 
     void AdsManager::OnDestroy()
@@ -86,6 +87,8 @@ namespace Veltrane::Runtime::AppShell
 
     void AdsManager::ShowInterstitial()
     {
+        // The object may have been deactivated while the manager was disabled, ending the guard's routine.
+        ClearEndedGuards();
         Engine::IAdvertising& package = Engine::AdvertisingOf(GetScene());
         if (!package.IsInterstitialAvailable() || interstitialShown) return;
         package.ShowInterstitial();
@@ -103,6 +106,7 @@ namespace Veltrane::Runtime::AppShell
 
     void AdsManager::ShowRewardedVideo()
     {
+        ClearEndedGuards();
         if (rewardedVideoShown) return;
         // A video may end after the manager is gone; its answer is then dropped.
         Engine::Ref<AdsManager> self(this);

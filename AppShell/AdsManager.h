@@ -52,6 +52,8 @@ namespace Veltrane::Runtime::AppShell
         void CompleteMethod(bool completed);
         void OnAdShown(const std::string& adType);
         void OnInitialized();
+        // Lowers a guard whose routine has ended without lowering it.
+        void ClearEndedGuards();
         void onInterstitialLoadSucces() {}
         void OnBannerAdsShow() {}
 

@@ -19,10 +19,10 @@ namespace Veltrane::Runtime::AppShell
                                 referenceResolution.x <= 65536.0f && referenceResolution.y <= 65536.0f))
             ar.Fail(fmt::format("referenceResolution: expected a size from 1 to 65536 pixels a side, got {}x{}",
                                 referenceResolution.x, referenceResolution.y));
-        // A scale of 0 or less would ask for an empty or negative texture.
-        if (ar.IsReading() && !(minScaleFactor > 0.0f && maxScaleFactor > 0.0f))
-            ar.Fail(fmt::format("minScaleFactor, maxScaleFactor: expected scales above 0, got {} and {}", minScaleFactor,
-                                maxScaleFactor));
+        // A negative scale would ask for a negative texture; a scale of 0 gives the reference size instead.
+        if (ar.IsReading() && !(minScaleFactor >= 0.0f && maxScaleFactor >= 0.0f))
+            ar.Fail(fmt::format("minScaleFactor, maxScaleFactor: expected scales of 0 or more, got {} and {}",
+                                minScaleFactor, maxScaleFactor));
     }
 
     float ResolutionScale::Target(int32_t graphicsMemory) const

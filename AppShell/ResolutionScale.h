@@ -25,8 +25,8 @@ namespace Veltrane::Runtime::AppShell
         Engine::Vector2 referenceResolution{1920.0f, 1080.0f};
         float currentScaleFactor = 1.0f;
 
-        // Stored fields under their own names; refuses a reference size below 1 pixel and scale
-        // factors that are not above 0.
+        // Stored fields under their own names; refuses a reference size below 1 pixel and negative
+        // scale factors.
         void Serialize(Engine::Archive& ar);
 
         // The scale the device's graphics memory calls for.

@@ -1,5 +1,6 @@
 #include "Engine/Services/Advertising.h"
 
+#include "Engine/Core/Errors.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Services/ServiceSlot.h"
 #include "Engine/Tasks/Scheduler.h"
@@ -10,10 +11,12 @@ namespace Engine
 {
     namespace
     {
+        // A placement that names none is a caller's error, not the banner.
         size_t Index(AdPlacement placement)
         {
-            const auto index = static_cast<size_t>(placement);
-            return index < 5 ? index : 0;
+            const auto value = static_cast<int32_t>(placement);
+            if (value < 0 || value >= 5) throw ArgumentOutOfRange(fmt::format("unknown advert placement {}", value));
+            return static_cast<size_t>(value);
         }
 
         std::string Text(AdPosition position)

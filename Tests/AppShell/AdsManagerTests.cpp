@@ -98,6 +98,36 @@ namespace Veltrane::Runtime::AppShell::Testing
             EXPECT_FALSE(manager->InterstitialShown());
         }
 
+        TEST_F(AdsManagerTest, DisablingTheManagerAloneKeepsItsGuardsForTheirTwoSeconds)
+        {
+            // The guard routines belong to the object, which stays active: they still clear on time.
+            manager->ShowInterstitial();
+            manager->ShowRewardedVideo();
+            StepTo(1.0f);
+            manager->SetEnabled(false);
+            manager->SetEnabled(true);
+            EXPECT_TRUE(manager->InterstitialShown());
+            EXPECT_TRUE(manager->RewardedVideoShown());
+            manager->ShowInterstitial();
+            manager->ShowRewardedVideo();
+            EXPECT_EQ(Ads().ShownCount(Engine::AdPlacement::Interstitial), 1);
+            EXPECT_EQ(Ads().ShownCount(Engine::AdPlacement::RewardedVideo), 1);
+            StepTo(2.1f);
+            EXPECT_FALSE(manager->InterstitialShown());
+            EXPECT_FALSE(manager->RewardedVideoShown());
+
+            // Its object deactivated while it is disabled ends the routines: the guards go with them.
+            manager->ShowInterstitial();
+            manager->ShowRewardedVideo();
+            manager->SetEnabled(false);
+            manager->GetGameObject().SetActive(false);
+            manager->GetGameObject().SetActive(true);
+            manager->ShowInterstitial();
+            manager->ShowRewardedVideo();
+            EXPECT_EQ(Ads().ShownCount(Engine::AdPlacement::Interstitial), 3);
+            EXPECT_EQ(Ads().ShownCount(Engine::AdPlacement::RewardedVideo), 3);
+        }
+
         TEST_F(AdsManagerTest, ARewardRaisesTheSceneEventBeforeTheAnalyticsEvent)
         {
             Wire(manager->onRewardedVideoCompleted, "Player");

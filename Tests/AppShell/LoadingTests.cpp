@@ -39,6 +39,7 @@ namespace Veltrane::Runtime::AppShell::Testing
                     {"m_Target": {"$object": "Comment"}, "m_Operation": "SelectRandomConmment"}]}}]},
                 {"m_Name": "Scaler", "m_Components": [{"$type": "Camera"},
                     {"$type": "CameraResolutionScaler", "targetFPS": 30, "referenceResolution": {"x": 640, "y": 360},
+                     "minScaleFactor": 0,
                      "targetCamera": {"$object": "Scaler"}}]}
             ]})");
             AdsManager* ads = scene.Find("Ads")->GetComponent<AdsManager>();
@@ -49,6 +50,8 @@ namespace Veltrane::Runtime::AppShell::Testing
             const CameraResolutionScaler* scaler = scene.Find("Scaler")->GetComponent<CameraResolutionScaler>();
             EXPECT_EQ(scaler->Scale().targetFPS, 30);
             EXPECT_EQ(scaler->Scale().referenceResolution, (Engine::Vector2{640.0f, 360.0f}));
+            // A scale of 0 is the reference size again, as an empty texture is never asked for.
+            EXPECT_EQ(scaler->Scale().minScaleFactor, 0.0f);
             EXPECT_TRUE(scaler->targetCamera);
         }
 

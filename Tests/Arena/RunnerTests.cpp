@@ -123,6 +123,8 @@ namespace Arena::Testing
             {"Malformed.json", "malformed JSON"},
             {"Missing.json", "cannot read the file"},
             {"OutageBackwards.json", "m_NetworkOutages/0/m_To: an outage ends after it begins, got 12 to 3"},
+            {"AdvertUnknownAnswer.json", "m_Adverts/0/m_Answer: unknown advert answer 7"},
+            {"AdvertUnknownPlacement.json", "m_Adverts/0/m_Placement: unknown advert placement 9"},
             {"TouchOutOfOrder.json", "m_Timeline/1/m_Time: fingers are listed in order of time, but 0.2 comes after 0.5"},
         };
         for (const Case& c : cases)

@@ -3,6 +3,7 @@
 #include "Apps/Arena/Lib/EventTimeline.h"
 #include "Apps/Arena/Lib/TimelineCheck.h"
 
+#include "Engine/Core/Errors.h"
 #include "Engine/Device/Permissions.h"
 #include "Engine/Device/Screen.h"
 #include "Engine/Scene/Scene.h"
@@ -65,6 +66,16 @@ namespace Arena
         CheckTimeline(ar, "m_NetworkOutages", m_NetworkOutages, &Outage::m_From);
         CheckTimeline(ar, "m_Orientations", m_Orientations, &Turn::m_Time);
         CheckTimeline(ar, "m_ScreenSizes", m_ScreenSizes, &ScreenSize::m_Time);
+        // Numbers are read as they stand; an answer or placement that names nothing is refused here.
+        for (size_t i = 0; i < m_Adverts.size(); ++i)
+        {
+            if (Engine::EnumToString(m_Adverts[i].m_Answer).empty())
+                ar.Fail(fmt::format("m_Adverts/{}/m_Answer: unknown advert answer {}", i,
+                                    static_cast<int32_t>(m_Adverts[i].m_Answer)));
+            if (Engine::EnumToString(m_Adverts[i].m_Placement).empty())
+                ar.Fail(fmt::format("m_Adverts/{}/m_Placement: unknown advert placement {}", i,
+                                    static_cast<int32_t>(m_Adverts[i].m_Placement)));
+        }
         for (size_t i = 0; i < m_NetworkOutages.size(); ++i)
             if (!(m_NetworkOutages[i].m_To > m_NetworkOutages[i].m_From))
                 ar.Fail(fmt::format("m_NetworkOutages/{}/m_To: an outage ends after it begins, got {} to {}", i,
@@ -105,7 +116,9 @@ namespace Arena
                 case AdvertAnswer::Failed: adverts.AnswerLoad(advert.m_Placement, false); break;
                 case AdvertAnswer::Rewarded: adverts.SetRewardedAnswer(true, advert.m_Seconds); break;
                 case AdvertAnswer::Shown: adverts.SetRewardedAnswer(false, advert.m_Seconds); break;
-                default: break;
+                default:
+                    throw Engine::ArgumentOutOfRange(
+                        fmt::format("DeviceScript: unknown advert answer {}", static_cast<int32_t>(advert.m_Answer)));
             }
         }
         bool down = false;

@@ -1,3 +1,4 @@
+#include "Engine/Core/Errors.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Services/Advertising.h"
 #include "Engine/Services/Analytics.h"
@@ -44,6 +45,16 @@ namespace
                                                    "Banner loaded", "Interstitial loaded", "AppOpen failed to load",
                                                    "interstitial available: yes", "show interstitial",
                                                    "show banner at TopRight, Adaptive size", "app-open advert available: no"}));
+    }
+
+    TEST(RecordedAdvertising, APlacementThatNamesNoneIsRefusedAndLoadsNothing)
+    {
+        Scene scene;
+        RecordedAdvertising& ads = scene.Service<RecordedAdvertising>();
+        const auto unknown = static_cast<AdPlacement>(7);
+        EXPECT_THROW(ads.AnswerLoad(unknown, true), ArgumentOutOfRange);
+        EXPECT_THROW((void)ads.ShownCount(unknown), ArgumentOutOfRange);
+        EXPECT_FALSE(ads.IsLoaded(AdPlacement::Banner));
     }
 
     TEST(RecordedAdvertising, InitialisationAndRewardedVideosAnswerAfterTheirScriptedRealTime)

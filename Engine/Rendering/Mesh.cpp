@@ -22,7 +22,15 @@ namespace Engine
         m_Triangles.reserve(indices);
     }
 
-    void Mesh::SetVertices(const std::vector<Vector3>& vertices) { m_Vertices.assign(vertices.begin(), vertices.end()); }
+    void Mesh::SetVertices(const std::vector<Vector3>& vertices)
+    {
+        // The triangles already set must still name vertices; clear the mesh first to shrink it.
+        for (int32_t index : m_Triangles)
+            if (static_cast<size_t>(index) >= vertices.size())
+                throw ArgumentError("the triangles name vertex " + std::to_string(index) + ", beyond the " +
+                                    std::to_string(vertices.size()) + " vertices given");
+        m_Vertices.assign(vertices.begin(), vertices.end());
+    }
 
     void Mesh::SetUVs(int32_t channel, const std::vector<Vector2>& uvs)
     {

@@ -22,6 +22,7 @@ namespace Engine
         // Room for this many vertices and triangle indices, so that refills up to them never allocate.
         void Reserve(size_t vertices, size_t indices);
 
+        // Fewer vertices than the triangles already set name is an ArgumentError.
         void SetVertices(const std::vector<Vector3>& vertices);
         // Channel 0 only; another channel is an ArgumentOutOfRange. The count must match the vertices'.
         void SetUVs(int32_t channel, const std::vector<Vector2>& uvs);

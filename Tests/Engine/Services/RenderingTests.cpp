@@ -49,6 +49,14 @@ namespace
         EXPECT_THROW(mesh.SetTriangles({0, 1, 3}, 0), ArgumentError);
         EXPECT_THROW(mesh.SetTriangles({0, 1, 2}, 1), ArgumentOutOfRange);
         EXPECT_EQ(mesh.TriangleCount(), 0u) << "a refused list changes nothing";
+
+        // Fewer vertices than the triangles name would leave them pointing past the buffer.
+        Mesh quad;
+        FillQuad(quad);
+        EXPECT_THROW(quad.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}), ArgumentError);
+        EXPECT_EQ(quad.VertexCount(), 4u) << "a refused list changes nothing";
+        quad.RecalculateNormals();
+        EXPECT_EQ(quad.Normals().size(), 4u);
     }
 
     TEST(Graphics, RecordsTheDrawsOfTheLatestFrameWithTheirMaterialAndOverrideColour)

@@ -11,6 +11,7 @@
 #include "Framework/VisualScripting/Trigger.h"
 #include "Framework/VisualScripting/TriggerCommand.h"
 
+#include "Framework/Properties/PropertyGetGameObject.h"
 #include "Framework/Properties/PropertyGetLocation.h"
 #include "Framework/Properties/PropertyGetPosition.h"
 
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -398,6 +400,10 @@ namespace Veltrane::Runtime::Melee::StanceTesting
             shield->MutableBreak().MutableInstructions().Add(std::make_unique<Testing::NoteInstruction>(&effects, "break"));
             auto buckler = std::make_shared<MeleeWeapon>();
             buckler->SetShield(shield);
+            // The hit effect turns by the blow's world direction, whichever way the victim faces.
+            Engine::GameObject& spark = scene.CreateGameObject("Spark");
+            spark.SetActive(false);
+            slash->MutableEffects().SetHitEffect(Common::GetGameObjectInstance::Create(&spark));
             float x = 0.0f;
             for (const Case& c : cases)
             {
@@ -424,6 +430,17 @@ namespace Veltrane::Runtime::Melee::StanceTesting
                 const float start = Engine::Time::GameTime();
                 StepTo(start + 0.375f);
                 EXPECT_EQ(effects, c.expected);
+                const bool hit = std::find(c.expected.begin(), c.expected.end(), "hit(Hero,Victim)") != c.expected.end();
+                size_t sparks = 0;
+                for (Engine::GameObject* root : scene.Roots())
+                {
+                    if (root == &spark || !root->ActiveSelf() || root->Name().find("Spark") == std::string::npos) continue;
+                    ++sparks;
+                    const Engine::Vector3 facing = root->GetTransform().Rotation() * Engine::Math::Forward();
+                    EXPECT_NEAR(glm::distance(facing, Engine::Vector3(0.0f, 0.0f, -1.0f)), 0.0f, 1e-5f)
+                        << "the effect faces back along the hero's forward blow";
+                }
+                if (hit) { EXPECT_GT(sparks, 0u); }
                 if (!c.shielded)
                 {
                     const Engine::Vector3 local = victim.Combat().RequestStance<MeleeStance>().Attacks().ReactionInput().Direction;

@@ -219,6 +219,30 @@ namespace Veltrane::Runtime::Melee::Testing
             EXPECT_EQ(segments.back().A.z, speed * 400.0f);
         }
 
+        TEST_F(TrailTest, ABladeHeldStillMidStrikeKeepsItsMemoryBoundedAndItsRibbon)
+        {
+            // A swing, a rest of `frames` frames (a paused game keeps the strike running), a swing on.
+            const auto swing = [&](int frames, size_t& knotsAtRest) {
+                MoveTo(Engine::Vector3(0.0f));
+                Begin();
+                for (int i = 1; i <= 3; ++i) StepTo({0.0f, 0.0f, 0.25f * static_cast<float>(i)});
+                Step(frames);
+                knotsAtRest = Arc().KnotCount();
+                for (int i = 4; i <= 6; ++i) StepTo({0.0f, 0.1f * static_cast<float>(i - 3), 0.25f * static_cast<float>(i)});
+                return GetTrail().Segments();
+            };
+            size_t shortRest = 0, longRest = 0;
+            const std::vector<TrailArc::Segment> brief = swing(2, shortRest);
+            const std::vector<TrailArc::Segment> held = swing(600, longRest);
+            EXPECT_LE(longRest, shortRest) << "a rest adds no knots beyond what the ribbon uses";
+            ASSERT_EQ(held.size(), brief.size());
+            for (size_t k = 0; k < held.size(); ++k)
+            {
+                EXPECT_EQ(held[k].A, brief[k].A) << k;
+                EXPECT_EQ(held[k].B, brief[k].B) << k;
+            }
+        }
+
         TEST_F(TrailTest, AStopWithoutASectionStillStopsTheTrailAndAReEnabledStrikerStartsInactive)
         {
             Begin();

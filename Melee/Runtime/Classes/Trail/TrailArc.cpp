@@ -17,6 +17,8 @@ namespace Veltrane::Runtime::Melee
                            (3.0f * p1 - p0 - 3.0f * p2 + p3) * t3);
         }
 
+        bool SameKnot(const TrailArc::Segment& a, const TrailArc::Segment& b) { return a.A == b.A && a.B == b.B; }
+
         float SectionLength(const TrailArc::Segment& from, const TrailArc::Segment& to)
         {
             return std::max(glm::length(to.A - from.A), glm::length(to.B - from.B));
@@ -49,7 +51,11 @@ namespace Veltrane::Runtime::Melee
 
     void TrailArc::OnUpdate(const Segment& knot, int32_t quads, float length, float visibility)
     {
-        m_Knots.push_back(knot);
+        // A blade at rest repeats its knot. A section of length 0 holds no sample and adds nothing to
+        // the sums, and of a run of equal knots only the first two can be control points, so a third
+        // copy changes nothing and is not kept: a strike held still (a paused game) stays bounded.
+        const size_t count = m_Knots.size();
+        if (count < 2 || !SameKnot(m_Knots[count - 1], knot) || !SameKnot(m_Knots[count - 2], knot)) m_Knots.push_back(knot);
         m_Lengths.clear();
         // Summed in knot order from the dropped prefix, which was itself summed in that order.
         float total = m_DroppedLength;

@@ -16,7 +16,8 @@ namespace Veltrane::Runtime::Melee
     //
     // Knots wholly before the visible part of the ribbon are dropped as the history grows, keeping
     // the arc length they contributed and their count, so that a long strike keeps its memory
-    // bounded and every sample lands exactly where the whole history would have put it.
+    // bounded and every sample lands exactly where the whole history would have put it. For the same
+    // reason a knot repeated a third time in a row (a blade at rest) is not kept.
     class TrailArc
     {
     public:

@@ -1,6 +1,7 @@
 #include "TouchControls/ButtonMoveHandle.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Device/Culture.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/RefSerialization.h"
 #include "Engine/Scene/Scene.h"
@@ -11,6 +12,20 @@
 #include <fmt/format.h>
 
 #include <cmath>
+
+namespace
+{
+    // Fixed with two decimals ("F2"), the decimal point written as the device's culture writes it.
+    // Short enough to stay in the string's own buffer, so the per-frame label costs no allocation.
+    std::string FormatForce(float force)
+    {
+        char digits[48];
+        std::string text(digits, fmt::format_to_n(digits, sizeof digits, "{:.2f}", force).out);
+        const std::string& separator = Engine::Culture::Current().DecimalSeparator();
+        if (const size_t point = text.find('.'); point != std::string::npos && separator != ".") text.replace(point, 1, separator);
+        return text;
+    }
+}
 
 float ButtonMoveHandle::QuadEaseInOut(float start, float end, float value)
 {
@@ -78,7 +93,7 @@ void ButtonMoveHandle::Update()
 
     if (Engine::TextLabel* label = dragForceText.Get())
     {
-        label->SetText(fmt::format("{:.2f}", smoothForce));
+        label->SetText(FormatForce(smoothForce));
         if (label->Text() != previousForceText)
         {
             onForceTextChange.Invoke();

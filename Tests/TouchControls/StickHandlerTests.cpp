@@ -9,6 +9,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Device/Application.h"
+#include "Engine/Device/Culture.h"
 #include "Engine/Scene/SceneEvent.h"
 #include "Engine/UI/TextLabel.h"
 
@@ -196,6 +197,19 @@ namespace Veltrane::Runtime::Common::TouchTesting
                 EXPECT_EQ(label->Text(), c.Text) << "drag to " << c.DragX;
             }
             EXPECT_EQ(counter->Texts, 4) << "the second 10.00 changed nothing";
+        }
+
+        TEST_F(DragForceTest, TheForceIsWrittenWithTwoDecimalsInTheDevicesCulture)
+        {
+            const Engine::CultureScope culture(Engine::Culture("de-DE", ",", "."));
+            button->SetSmoothing(ButtonMoveHandle::SmoothingMode::Linear, 0.0f);
+            Press(500, 500);
+            Drag(600, 500);
+            Step();
+            EXPECT_EQ(label->Text(), "5,00");
+            Engine::PointerEventData up = At(600, 500);
+            button->OnPointerUp(up);
+            EXPECT_EQ(label->Text(), "0.00") << "pointer up writes its fixed text";
         }
 
         TEST_F(DragForceTest, SmoothingNeverOvershootsOnALongFrameAndZeroSettingsGiveNoNaN)

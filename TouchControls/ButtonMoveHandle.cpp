@@ -75,15 +75,18 @@ void ButtonMoveHandle::Update()
     const Engine::Vector2 position{world.x, world.y};
     const float travel = Engine::Math::Distance(position, previousPosition);
 
+    // A distance of 0 would give 0 / 0 for a still handle: it takes the limits instead (no travel no
+    // force, any travel the largest).
     float target;
-    if (maxDragDistance > 0.0f)
+    if (maxDragDistance != 0.0f)
         target = Engine::Math::Clamp(travel / maxDragDistance * maxForceConvert, 0.0f, maxForceConvert);
     else
         target = travel > 0.0f ? maxForceConvert : 0.0f;
 
     const float delta = Engine::Time::DeltaTime();
-    // Clamped in both modes: a frame longer than the smoothing time lands on the target, no further.
-    const float u = smoothTime > 0.0f ? Engine::Math::Clamp01(delta / smoothTime) : 1.0f;
+    // Clamped in both modes: a frame longer than the smoothing time lands on the target, no further. A
+    // smoothing time of 0 jumps to the target.
+    const float u = smoothTime != 0.0f ? Engine::Math::Clamp01(delta / smoothTime) : 1.0f;
     switch (smoothingMode)
     {
         case SmoothingMode::Linear: smoothForce = smoothForce + (target - smoothForce) * u; break;

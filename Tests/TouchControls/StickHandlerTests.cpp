@@ -227,6 +227,9 @@ namespace Veltrane::Runtime::Common::TouchTesting
                 {ButtonMoveHandle::SmoothingMode::QuadEaseInOut, 0.0f, 200.0f, "5.00"},
                 {ButtonMoveHandle::SmoothingMode::QuadEaseInOut, 0.0f, 0.0f, "10.00"},
                 {static_cast<ButtonMoveHandle::SmoothingMode>(7), 0.0f, 200.0f, "0.00"},
+                // Negative settings keep the plain formula: no progress, and a target clamped up to 0.
+                {ButtonMoveHandle::SmoothingMode::Linear, -0.1f, 200.0f, "0.00"},
+                {ButtonMoveHandle::SmoothingMode::QuadEaseInOut, 0.0f, -200.0f, "0.00"},
             };
             for (const Case& c : cases)
             {

@@ -11,6 +11,7 @@
 #include "Engine/Device/Application.h"
 #include "Engine/Device/Culture.h"
 #include "Engine/Scene/SceneEvent.h"
+#include "Engine/Serialization/TypeRegistry.h"
 #include "Engine/UI/TextLabel.h"
 
 #include <algorithm>
@@ -54,6 +55,20 @@ namespace Veltrane::Runtime::Common::TouchTesting
             Step();
             EXPECT_FALSE(surfaceObject->ActiveSelf());
             EXPECT_EQ(stick->Value(), Vector2(0, 0));
+        }
+
+        TEST_F(StickHandlerTest, TheHandlersAreMadeByClassNameAndAddNothingToTheScriptingCatalogue)
+        {
+            for (const char* name : {"UlvanoCharacterMovementHandler", "UlvanoCameraOrbitHandler", "ButtonMoveHandle"})
+            {
+                const Engine::TypeRecord* record = Engine::TypeRegistry::Instance().Find(name);
+                ASSERT_NE(record, nullptr) << name;
+                EXPECT_NE(record->Create<Engine::Component>(), nullptr) << name;
+                // Scene components, not scripting nodes: no title, category or description of their own.
+                EXPECT_EQ(record->Info().Title, "") << name;
+                EXPECT_EQ(record->Info().Category, "") << name;
+                EXPECT_EQ(record->Info().Description, "") << name;
+            }
         }
 
         TEST_F(StickHandlerTest, TheOrbitRuleLeavesTwoAndThreeFingerGesturesToThePinch)

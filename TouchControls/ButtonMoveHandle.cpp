@@ -1,6 +1,7 @@
 #include "TouchControls/ButtonMoveHandle.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Device/Culture.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/RefSerialization.h"
 #include "Engine/Scene/Scene.h"
@@ -11,6 +12,20 @@
 #include <fmt/format.h>
 
 #include <cmath>
+
+namespace
+{
+    // Fixed with two decimals ("F2"), the decimal point written as the device's culture writes it.
+    // Short enough to stay in the string's own buffer, so the per-frame label costs no allocation.
+    std::string FormatForce(float force)
+    {
+        char digits[48];
+        std::string text(digits, fmt::format_to_n(digits, sizeof digits, "{:.2f}", force).out);
+        const std::string& separator = Engine::Culture::Current().DecimalSeparator();
+        if (const size_t point = text.find('.'); point != std::string::npos && separator != ".") text.replace(point, 1, separator);
+        return text;
+    }
+}
 
 float ButtonMoveHandle::QuadEaseInOut(float start, float end, float value)
 {
@@ -60,15 +75,18 @@ void ButtonMoveHandle::Update()
     const Engine::Vector2 position{world.x, world.y};
     const float travel = Engine::Math::Distance(position, previousPosition);
 
+    // A distance of 0 would give 0 / 0 for a still handle: it takes the limits instead (no travel no
+    // force, any travel the largest).
     float target;
-    if (maxDragDistance > 0.0f)
+    if (maxDragDistance != 0.0f)
         target = Engine::Math::Clamp(travel / maxDragDistance * maxForceConvert, 0.0f, maxForceConvert);
     else
         target = travel > 0.0f ? maxForceConvert : 0.0f;
 
     const float delta = Engine::Time::DeltaTime();
-    // Clamped in both modes: a frame longer than the smoothing time lands on the target, no further.
-    const float u = smoothTime > 0.0f ? Engine::Math::Clamp01(delta / smoothTime) : 1.0f;
+    // Clamped in both modes: a frame longer than the smoothing time lands on the target, no further. A
+    // smoothing time of 0 jumps to the target.
+    const float u = smoothTime != 0.0f ? Engine::Math::Clamp01(delta / smoothTime) : 1.0f;
     switch (smoothingMode)
     {
         case SmoothingMode::Linear: smoothForce = smoothForce + (target - smoothForce) * u; break;
@@ -78,7 +96,7 @@ void ButtonMoveHandle::Update()
 
     if (Engine::TextLabel* label = dragForceText.Get())
     {
-        label->SetText(fmt::format("{:.2f}", smoothForce));
+        label->SetText(FormatForce(smoothForce));
         if (label->Text() != previousForceText)
         {
             onForceTextChange.Invoke();

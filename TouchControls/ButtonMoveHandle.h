@@ -24,8 +24,8 @@ namespace Engine
 // object or part is logged once and the frame's measuring is skipped.
 //
 // The smoothing progress frame time / smoothTime is clamped to [0, 1] in both modes, so a long frame
-// never overshoots the target; a smoothTime of 0 or less jumps to the target, and a maxDragDistance of
-// 0 or less gives the largest force for any travel and 0 for none.
+// never overshoots the target; a smoothTime of 0 jumps to the target, and a maxDragDistance of 0 gives
+// the largest force for any travel and 0 for none.
 class ButtonMoveHandle final : public Veltrane::Runtime::Common::TouchStickHandler
 {
 public:

@@ -13,6 +13,8 @@
 #include "Framework/Input/RegisterInput.h"
 #include "Framework/VisualScripting/RegisterVisualScripting.h"
 
+#include "Engine/Serialization/TypeRegistry.h"
+
 namespace Veltrane::Runtime::Common
 {
     namespace
@@ -94,18 +96,13 @@ namespace Veltrane::Runtime::Common
             CatalogueEntry{.Title = "Safe Touch For Mobile (Invert X and Y)", .Category = "Ulvano/Camera/Safe Touch/Safe Touch For Mobile (Invert X and Y)",
                            .Description = SAFETOUCH_DESCRIPTION, .Keywords = {"Orbit", "Touchscreen"}});
 
-        RegisterNode<UlvanoCharacterMovementHandler, Engine::Component>(
-            "UlvanoCharacterMovementHandler",
-            CatalogueEntry{.Title = "Character Movement Handler", .Category = "Ulvano/Character Movement Handler",
-                           .Description = "A floating stick that moves the player"});
-        RegisterNode<UlvanoCameraOrbitHandler, Engine::Component>(
-            "UlvanoCameraOrbitHandler",
-            CatalogueEntry{.Title = "Camera Orbit Handler", .Category = "Ulvano/Camera Orbit Handler",
-                           .Description = "A floating stick that orbits the camera"});
-        RegisterNode<ButtonMoveHandle, Engine::Component>(
-            "ButtonMoveHandle",
-            CatalogueEntry{.Title = "Button Move Handle", .Category = "Ulvano/Button Move Handle",
-                           .Description = "A floating stick that measures the force of its drag"});
+        // Scene components of the touch area, not scripting nodes: stored scenes bind to their class
+        // names, and they carry no catalogue texts.
+        Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
+        registry.Register<UlvanoCharacterMovementHandler, Engine::Component>("UlvanoCharacterMovementHandler");
+        registry.Register<UlvanoCameraOrbitHandler, Engine::Component>("UlvanoCameraOrbitHandler");
+        registry.Register<ButtonMoveHandle, Engine::Component>("ButtonMoveHandle");
+
         RegisterNode<VisualScripting::Ulvano::UlvanoZoomInstruction, VisualScripting::Instruction>(
             "UlvanoZoomInstruction",
             CatalogueEntry{.Title = "Change Zoom Distance", .Category = "Ulvano/Change Zoom Distance",

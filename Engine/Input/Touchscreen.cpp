@@ -78,7 +78,9 @@ namespace Engine
             switch (change.What)
             {
                 case TouchChange::Kind::Down:
-                    // A press on a slot still in contact lifts the old finger first.
+                    // A press on a slot still in contact lifts the old finger first, so whatever took its
+                    // down also hears its up.
+                    if (slot.InContact()) m_Applied.push_back(TouchChange{TouchChange::Kind::Up, change.Slot, slot.Position});
                     slot.Position = change.Position;
                     slot.Delta = Vector2{0.0f};
                     slot.Phase = TouchPhase::Began;

@@ -9,7 +9,9 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Device/Application.h"
+#include "Engine/Device/Culture.h"
 #include "Engine/Scene/SceneEvent.h"
+#include "Engine/Serialization/TypeRegistry.h"
 #include "Engine/UI/TextLabel.h"
 
 #include <algorithm>
@@ -53,6 +55,20 @@ namespace Veltrane::Runtime::Common::TouchTesting
             Step();
             EXPECT_FALSE(surfaceObject->ActiveSelf());
             EXPECT_EQ(stick->Value(), Vector2(0, 0));
+        }
+
+        TEST_F(StickHandlerTest, TheHandlersAreMadeByClassNameAndAddNothingToTheScriptingCatalogue)
+        {
+            for (const char* name : {"UlvanoCharacterMovementHandler", "UlvanoCameraOrbitHandler", "ButtonMoveHandle"})
+            {
+                const Engine::TypeRecord* record = Engine::TypeRegistry::Instance().Find(name);
+                ASSERT_NE(record, nullptr) << name;
+                EXPECT_NE(record->Create<Engine::Component>(), nullptr) << name;
+                // Scene components, not scripting nodes: no title, category or description of their own.
+                EXPECT_EQ(record->Info().Title, "") << name;
+                EXPECT_EQ(record->Info().Category, "") << name;
+                EXPECT_EQ(record->Info().Description, "") << name;
+            }
         }
 
         TEST_F(StickHandlerTest, TheOrbitRuleLeavesTwoAndThreeFingerGesturesToThePinch)
@@ -198,6 +214,19 @@ namespace Veltrane::Runtime::Common::TouchTesting
             EXPECT_EQ(counter->Texts, 4) << "the second 10.00 changed nothing";
         }
 
+        TEST_F(DragForceTest, TheForceIsWrittenWithTwoDecimalsInTheDevicesCulture)
+        {
+            const Engine::CultureScope culture(Engine::Culture("de-DE", ",", "."));
+            button->SetSmoothing(ButtonMoveHandle::SmoothingMode::Linear, 0.0f);
+            Press(500, 500);
+            Drag(600, 500);
+            Step();
+            EXPECT_EQ(label->Text(), "5,00");
+            Engine::PointerEventData up = At(600, 500);
+            button->OnPointerUp(up);
+            EXPECT_EQ(label->Text(), "0.00") << "pointer up writes its fixed text";
+        }
+
         TEST_F(DragForceTest, SmoothingNeverOvershootsOnALongFrameAndZeroSettingsGiveNoNaN)
         {
             struct Case
@@ -213,6 +242,9 @@ namespace Veltrane::Runtime::Common::TouchTesting
                 {ButtonMoveHandle::SmoothingMode::QuadEaseInOut, 0.0f, 200.0f, "5.00"},
                 {ButtonMoveHandle::SmoothingMode::QuadEaseInOut, 0.0f, 0.0f, "10.00"},
                 {static_cast<ButtonMoveHandle::SmoothingMode>(7), 0.0f, 200.0f, "0.00"},
+                // Negative settings keep the plain formula: no progress, and a target clamped up to 0.
+                {ButtonMoveHandle::SmoothingMode::Linear, -0.1f, 200.0f, "0.00"},
+                {ButtonMoveHandle::SmoothingMode::QuadEaseInOut, 0.0f, -200.0f, "0.00"},
             };
             for (const Case& c : cases)
             {

@@ -100,6 +100,22 @@ namespace Engine
             EXPECT_EQ(log, expected);
         }
 
+        TEST_F(TouchInputTest, APressOnASlotStillInContactLiftsTheOldFingerFirst)
+        {
+            Area("Back", {100, 100}, {200, 200});
+            Area("Front", {150, 150}, {100, 100});
+            screen().Press(0, {160, 160});
+            scene.Step(FRAME);
+            // The same slot goes down again elsewhere without an up between: the old press ends first, so
+            // its area is not left holding a finger that is gone.
+            screen().Press(0, {20, 20});
+            scene.Step(FRAME);
+            EXPECT_EQ(screen().TouchCount(), 1u);
+            EXPECT_EQ(screen().Slots()[0].Phase, TouchPhase::Began);
+            const std::vector<std::string> expected = {"Front down 0 160,160", "Front up 0 160,160", "Back down 0 20,20"};
+            EXPECT_EQ(log, expected);
+        }
+
         TEST_F(TouchInputTest, ADownOutsideEveryAreaOrOnAnInactiveOneIsDropped)
         {
             GameObject& area = Area("Area", {100, 100}, {50, 50});

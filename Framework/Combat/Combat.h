@@ -151,6 +151,8 @@ namespace Veltrane::Runtime::Characters
     private:
         void AddStance(std::unique_ptr<TStance> stance);
         void UpdateDefense();
+        float MaximumDefense(const IShield* shield) const;
+        void SetCurrentDefense(float value, const IShield* shield);
         Common::Args OwnArgs() const;
         [[noreturn]] static void FailStanceClass(const Engine::IdString& id);
 

@@ -10,7 +10,12 @@
 
 namespace Veltrane::Runtime::Characters
 {
-    Common::Args Combat::OwnArgs() const { return Common::Args(&m_Character->GetGameObject()); }
+    const Common::Args& Combat::OwnArgs() const
+    {
+        // Made once: the character never changes object, and a handle costs atomic counts to make.
+        if (!m_OwnArgs) m_OwnArgs.emplace(&m_Character->GetGameObject());
+        return *m_OwnArgs;
+    }
 
     void Combat::FailStanceClass(const Engine::IdString& id)
     {
@@ -96,7 +101,7 @@ namespace Veltrane::Runtime::Characters
 
     std::shared_ptr<IShield> Combat::GetShield() const
     {
-        const Common::Args args = OwnArgs();
+        const Common::Args& args = OwnArgs();
         std::shared_ptr<IShield> chosen;
         for (const EquippedWeapon& entry : m_Weapons)
         {
@@ -133,7 +138,7 @@ namespace Veltrane::Runtime::Characters
         float value = m_CurrentDefense;
         if (shield)
         {
-            const Common::Args args = OwnArgs();
+            const Common::Args& args = OwnArgs();
             const float cooldown = shield->GetCooldown(args);
             if (m_Character->Time() - m_LastBlowTime >= cooldown)
                 value += shield->GetRecovery(args) * m_Character->DeltaTime();

@@ -106,9 +106,8 @@ namespace
             object.AddComponent<Engine::SphereCollider>().SetCenter(glm::vec3(0.0f, 1.0f, 0.0f));
         }
         Engine::PhysicsWorld& world = Engine::PhysicsWorld::For(scene);
-        // Twice: the step keeps two pair lists, which take turns.
-        world.EarlyUpdate();
-        world.EarlyUpdate();
+        // The step keeps two pair lists, which take turns: both grow to size in the first steps.
+        for (int i = 0; i < 4; ++i) world.EarlyUpdate();
         const uint64_t before = Bench::Allocations();
         for (auto _ : state) world.EarlyUpdate();
         Bench::RequireNoAllocations(state,

@@ -216,6 +216,7 @@ namespace Engine
         }
         return body;
     }
+
     void PhysicsWorld::Register(Collider2D& collider) { AddRegistration(m_Contacts2D.Registered, collider); }
     void PhysicsWorld::Unregister(Collider2D& collider) { RemoveRegistration(m_Contacts2D, collider); }
 

@@ -22,6 +22,15 @@ namespace Testing
 
 void* operator new(std::size_t size) { return Testing::CountedAllocate(size); }
 void* operator new[](std::size_t size) { return Testing::CountedAllocate(size); }
+// The non-throwing forms too, so that every block the program frees with free() came from malloc().
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    ++Testing::g_Allocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete[](void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }

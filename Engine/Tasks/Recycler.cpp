@@ -4,7 +4,8 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
-// A block waiting for reuse stays poisoned but for its link, so a use after free is still caught.
+// A block waiting for reuse is poisoned but for its link, so a use after free is still caught and the
+// leak checker still follows the list.
 #define VELTRANE_POISON(block, size) ASAN_POISON_MEMORY_REGION(block, size)
 #define VELTRANE_UNPOISON(block, size) ASAN_UNPOISON_MEMORY_REGION(block, size)
 #else
@@ -45,7 +46,6 @@ namespace Engine::Detail
         FreeLists& lists = Lists();
         if (FreeBlock* block = lists.Heads[index])
         {
-            VELTRANE_UNPOISON(block, sizeof(FreeBlock));
             lists.Heads[index] = block->Next;
             --lists.Waiting;
             VELTRANE_UNPOISON(block, (index + 1) * GRANULE);
@@ -68,7 +68,7 @@ namespace Engine::Detail
         freed->Next = lists.Heads[index];
         lists.Heads[index] = freed;
         ++lists.Waiting;
-        VELTRANE_POISON(block, (index + 1) * GRANULE);
+        VELTRANE_POISON(freed + 1, (index + 1) * GRANULE - sizeof(FreeBlock));
     }
 
     size_t Recycler::Waiting() { return Lists().Waiting; }

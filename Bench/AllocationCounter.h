@@ -25,7 +25,7 @@ namespace Bench
     }
 
     // Reports `perIteration` as the counter `counter` and notes a failure of `path` when it is not
-    // zero (a later run of the same path replaces the note). The figures are kept either way, so a
+    // zero; read the allocation count before the call, as making `path` may allocate (a later run of the same path replaces the note). The figures are kept either way, so a
     // run shows how far a path is from allocation-free; the program then fails (BENCH_MAIN).
     inline void RequireNoAllocations(benchmark::State& state, double perIteration, const char* counter,
                                      const std::string& path)

@@ -106,12 +106,13 @@ namespace
             object.AddComponent<Engine::SphereCollider>().SetCenter(glm::vec3(0.0f, 1.0f, 0.0f));
         }
         Engine::PhysicsWorld& world = Engine::PhysicsWorld::For(scene);
-        // The step keeps two pair lists, which take turns: both grow to size in the first steps.
-        for (int i = 0; i < 4; ++i) world.EarlyUpdate();
+        // The step keeps two pair lists, which take turns: both grow to size in the first two steps.
+        world.EarlyUpdate();
+        world.EarlyUpdate();
         const uint64_t before = Bench::Allocations();
         for (auto _ : state) world.EarlyUpdate();
-        Bench::RequireNoAllocations(state,
-                                    static_cast<double>(Bench::Allocations() - before) / static_cast<double>(state.iterations()),
+        const uint64_t allocations = Bench::Allocations() - before;
+        Bench::RequireNoAllocations(state, static_cast<double>(allocations) / static_cast<double>(state.iterations()),
                                     "allocs_per_step", "a still physics step");
     }
     BENCHMARK(PhysicsStep128Pairs);

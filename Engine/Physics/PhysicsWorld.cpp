@@ -178,6 +178,7 @@ namespace Engine
         Body body;
         body.Raw = &collider;
         m_Bodies.push_back(body);
+        m_FreshAt = 0;
     }
 
     void PhysicsWorld::Unregister(Collider& collider)
@@ -238,16 +239,18 @@ namespace Engine
     {
         const size_t capacity = std::min<size_t>(results.size(), static_cast<size_t>(std::numeric_limits<int>::max()));
         const Geometry::Bounds bounds = Geometry::BoundsOf(query);
+        const bool fresh = m_FreshAt == Transform::LastStamp();
         size_t count = 0;
         const size_t registered = m_Contacts.Registered.size();
-        for (size_t i = 0; i < registered; ++i)
+        size_t i = 0;
+        for (; i < registered && count < capacity; ++i)
         {
-            if (count == capacity) break;
             if (m_Contacts.Registered[i].IsNull()) continue;
-            const Body& body = Refresh(m_Bodies[i]);
+            const Body& body = fresh ? m_Bodies[i] : Refresh(m_Bodies[i]);
             if (Geometry::Apart(bounds, body.Bounds) || !Accepts(*body.Raw, layerMask, includeTriggers)) continue;
             if (Geometry::Overlaps(query, body.Shape)) results[count++] = body.Raw;
         }
+        if (i == registered) m_FreshAt = Transform::LastStamp();
         return static_cast<int>(count);
     }
 
@@ -263,19 +266,22 @@ namespace Engine
 
         bool found = false;
         Geometry::RayHit best;
+        const bool fresh = m_FreshAt == Transform::LastStamp();
         const size_t registered = m_Contacts.Registered.size();
         for (size_t i = 0; i < registered; ++i)
         {
             if (m_Contacts.Registered[i].IsNull()) continue;
-            Collider* collider = m_Bodies[i].Raw;
+            const Body& body = fresh ? m_Bodies[i] : Refresh(m_Bodies[i]);
+            Collider* collider = body.Raw;
             if (!Accepts(*collider, layerMask, includeTriggers)) continue;
             Geometry::RayHit candidate;
-            if (!Geometry::Raycast(Refresh(m_Bodies[i]).Shape, start, unit, candidate)) continue;
+            if (!Geometry::Raycast(body.Shape, start, unit, candidate)) continue;
             if (candidate.Distance > static_cast<double>(maxDistance) || (found && candidate.Distance >= best.Distance)) continue;
             best = candidate;
             hit.Collider = collider;
             found = true;
         }
+        m_FreshAt = Transform::LastStamp();
         if (!found) return false;
         hit.Point = glm::vec3(start + unit * best.Distance);
         hit.Normal = glm::vec3(best.Normal);
@@ -297,14 +303,17 @@ namespace Engine
         Contacts<Collider>& contacts = m_Contacts;
         contacts.Live.clear();
         m_LiveBodies.clear();
+        const bool fresh = m_FreshAt == Transform::LastStamp();
         for (size_t i = 0; i < m_Bodies.size(); ++i)
         {
+            // Every body, live or not, so that the queries after the step need check none.
+            if (!fresh) Refresh(m_Bodies[i]);
             Collider* collider = m_Bodies[i].Raw;
             if (!collider->IsActiveAndEnabled()) continue;
-            Refresh(m_Bodies[i]);
             contacts.Live.push_back(collider);
             m_LiveBodies.push_back(static_cast<uint32_t>(i));
         }
+        m_FreshAt = Transform::LastStamp();
 
         const auto body = [this](uint32_t live) -> const Body& { return m_Bodies[m_LiveBodies[live]]; };
         m_Sweep.resize(m_LiveBodies.size());

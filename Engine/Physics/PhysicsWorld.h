@@ -130,6 +130,9 @@ namespace Engine
         std::vector<Geometry::Shape2D> m_Shapes2D;
         // A cache read by the const queries: refreshing a shape changes no answer.
         mutable std::vector<Body> m_Bodies;
+        // The last stamp given when every body was last found up to date: while no later stamp has
+        // been given, nothing needs checking.
+        mutable uint64_t m_FreshAt = 0;
         // The 3D step's broadphase, reused from step to step: the live bodies, their order by lowest
         // x, and the pairs found (live indices, lower first).
         std::vector<uint32_t> m_LiveBodies;

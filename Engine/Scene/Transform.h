@@ -71,6 +71,8 @@ namespace Engine
         void Touch() { m_Stamp = NextStamp(); }
         // A stamp later than every one given before (main thread only).
         static uint64_t NextStamp() { return ++s_LastStamp; }
+        // The latest stamp given: while it stays the same, no pose anywhere has changed.
+        static uint64_t LastStamp() { return s_LastStamp; }
 
     private:
         inline static uint64_t s_LastStamp = 0;

@@ -19,6 +19,10 @@ namespace Engine
 
     int32_t Collider::Layer() const { return GetGameObject().Layer(); }
 
+    uint64_t Collider::ShapeStamp() const { return std::max(m_ShapeStamp, GetTransform().WorldStamp()); }
+
+    void Collider::ShapeChanged() { m_ShapeStamp = Transform::NextStamp(); }
+
     glm::vec3 Collider::ClosestPoint(const glm::vec3& position) const
     {
         return glm::vec3(Geometry::ClosestPoint(WorldShape(), glm::dvec3(position)));
@@ -43,6 +47,7 @@ namespace Engine
         Collider::Serialize(ar);
         ar("m_Center", m_Center);
         ar("m_Radius", m_Radius);
+        ShapeChanged();
     }
 
     void CapsuleCollider::SetDirection(int32_t direction)
@@ -50,6 +55,7 @@ namespace Engine
         if (direction < DIRECTION_X || direction > DIRECTION_Z)
             throw ArgumentOutOfRange("direction", "A capsule's direction is 0 (X), 1 (Y) or 2 (Z)");
         m_Direction = direction;
+        ShapeChanged();
     }
 
     Geometry::Shape CapsuleCollider::WorldShape() const
@@ -74,6 +80,7 @@ namespace Engine
         ar("m_Radius", m_Radius);
         ar("m_Height", m_Height);
         ar.Ranged("m_Direction", m_Direction, DIRECTION_X, DIRECTION_Z);
+        ShapeChanged();
     }
 
     Geometry::Shape BoxCollider::WorldShape() const
@@ -89,5 +96,6 @@ namespace Engine
         Collider::Serialize(ar);
         ar("m_Center", m_Center);
         ar("m_Size", m_Size);
+        ShapeChanged();
     }
 }

@@ -24,6 +24,9 @@ namespace Engine
 
         // The shape in world space, from the object's transform as it is now.
         virtual Geometry::Shape WorldShape() const = 0;
+        // Later than the stamp of any world shape computed before the collider's shape settings or
+        // its object's world pose last changed (see Transform::WorldStamp).
+        uint64_t ShapeStamp() const;
         // The point of the collider nearest to `position` (the position itself when inside).
         glm::vec3 ClosestPoint(const glm::vec3& position) const;
 
@@ -32,9 +35,12 @@ namespace Engine
     protected:
         void OnEnable() override;
         void OnDisable() override;
+        // Every change of a setting of the shape calls this.
+        void ShapeChanged();
 
     private:
         bool m_IsTrigger = false;
+        uint64_t m_ShapeStamp = 0;
     };
 
     // The radius scales with the largest absolute axis of the lossy scale.
@@ -42,9 +48,17 @@ namespace Engine
     {
     public:
         const glm::vec3& Center() const { return m_Center; }
-        void SetCenter(const glm::vec3& center) { m_Center = center; }
+        void SetCenter(const glm::vec3& center)
+        {
+            m_Center = center;
+            ShapeChanged();
+        }
         float Radius() const { return m_Radius; }
-        void SetRadius(float radius) { m_Radius = radius; }
+        void SetRadius(float radius)
+        {
+            m_Radius = radius;
+            ShapeChanged();
+        }
 
         Geometry::Shape WorldShape() const override;
         void Serialize(Archive& ar) override;
@@ -65,11 +79,23 @@ namespace Engine
         static constexpr int32_t DIRECTION_Z = 2;
 
         const glm::vec3& Center() const { return m_Center; }
-        void SetCenter(const glm::vec3& center) { m_Center = center; }
+        void SetCenter(const glm::vec3& center)
+        {
+            m_Center = center;
+            ShapeChanged();
+        }
         float Radius() const { return m_Radius; }
-        void SetRadius(float radius) { m_Radius = radius; }
+        void SetRadius(float radius)
+        {
+            m_Radius = radius;
+            ShapeChanged();
+        }
         float Height() const { return m_Height; }
-        void SetHeight(float height) { m_Height = height; }
+        void SetHeight(float height)
+        {
+            m_Height = height;
+            ShapeChanged();
+        }
         // 0 = X, 1 = Y, 2 = Z; anything else is an ArgumentOutOfRange.
         int32_t Direction() const { return m_Direction; }
         void SetDirection(int32_t direction);
@@ -89,9 +115,17 @@ namespace Engine
     {
     public:
         const glm::vec3& Center() const { return m_Center; }
-        void SetCenter(const glm::vec3& center) { m_Center = center; }
+        void SetCenter(const glm::vec3& center)
+        {
+            m_Center = center;
+            ShapeChanged();
+        }
         const glm::vec3& Size() const { return m_Size; }
-        void SetSize(const glm::vec3& size) { m_Size = size; }
+        void SetSize(const glm::vec3& size)
+        {
+            m_Size = size;
+            ShapeChanged();
+        }
 
         Geometry::Shape WorldShape() const override;
         void Serialize(Archive& ar) override;

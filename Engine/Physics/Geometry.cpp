@@ -356,14 +356,94 @@ namespace Engine::Geometry
         return best;
     }
 
+    double PointSegmentDistanceSquared(const glm::dvec3& c, const glm::dvec3& q0, const glm::dvec3& q1, bool pointFirst)
+    {
+        // The general routine's interior candidate is the point's nearest point on the segment, and
+        // its four end candidates reduce to two; the minima are taken in its order. Exact for finite
+        // inputs only.
+        const glm::dvec3 nearest = ClosestPointOnSegment(c, q0, q1);
+        if (pointFirst)
+        {
+            const glm::dvec3 between = c - nearest;
+            const glm::dvec3 toStart = q0 - c;
+            const glm::dvec3 toEnd = q1 - c;
+            double best = glm::dot(between, between);
+            best = std::min(best, glm::dot(toStart, toStart));
+            return std::min(best, glm::dot(toEnd, toEnd));
+        }
+        const glm::dvec3 between = nearest - c;
+        const glm::dvec3 fromStart = q0 - c;
+        const glm::dvec3 fromEnd = q1 - c;
+        const glm::dvec3 back = c - nearest;
+        double best = glm::dot(between, between);
+        best = std::min(best, glm::dot(fromStart, fromStart));
+        best = std::min(best, glm::dot(fromEnd, fromEnd));
+        return std::min(best, glm::dot(back, back));
+    }
+
     bool Overlaps(const Shape& a, const Shape& b)
     {
         if (a.Kind == ShapeKind::Capsule && b.Kind == ShapeKind::Capsule)
-            return a.Radius >= 0.0 && b.Radius >= 0.0 &&
-                   Within(SegmentSegmentDistanceSquared(a.P0, a.P1, b.P0, b.P1), a.Radius + b.Radius);
+        {
+            if (a.Radius < 0.0 || b.Radius < 0.0) return false;
+            // Spheres (a capsule whose ends coincide) have closed forms.
+            double distanceSquared = 0.0;
+            if (a.P0 == a.P1)
+            {
+                if (b.P0 == b.P1)
+                {
+                    const glm::dvec3 d = a.P0 - b.P0;
+                    distanceSquared = glm::dot(d, d);
+                }
+                else
+                    distanceSquared = PointSegmentDistanceSquared(a.P0, b.P0, b.P1, true);
+            }
+            else if (b.P0 == b.P1)
+                distanceSquared = PointSegmentDistanceSquared(b.P0, a.P0, a.P1, false);
+            else
+                distanceSquared = SegmentSegmentDistanceSquared(a.P0, a.P1, b.P0, b.P1);
+            // Non-finite ends meet the general routine's NaN handling, which the closed forms do
+            // not repeat.
+            if (!std::isfinite(distanceSquared)) distanceSquared = SegmentSegmentDistanceSquared(a.P0, a.P1, b.P0, b.P1);
+            return Within(distanceSquared, a.Radius + b.Radius);
+        }
         if (a.Kind == ShapeKind::Capsule) return Within(SegmentBoxDistanceSquared(a.P0, a.P1, b), a.Radius);
         if (b.Kind == ShapeKind::Capsule) return Within(SegmentBoxDistanceSquared(b.P0, b.P1, a), b.Radius);
         return BoxBox(a, b);
+    }
+
+    Bounds BoundsOf(const Shape& shape)
+    {
+        glm::dvec3 low;
+        glm::dvec3 high;
+        if (shape.Kind == ShapeKind::Box)
+        {
+            const glm::dvec3 reach = glm::abs(shape.Axes[0]) * shape.HalfExtents.x +
+                                     glm::abs(shape.Axes[1]) * shape.HalfExtents.y +
+                                     glm::abs(shape.Axes[2]) * shape.HalfExtents.z;
+            low = shape.P0 - reach;
+            high = shape.P0 + reach;
+        }
+        else
+        {
+            const glm::dvec3 radius(shape.Radius);
+            low = glm::min(shape.P0, shape.P1) - radius;
+            high = glm::max(shape.P0, shape.P1) + radius;
+        }
+        // The exact tests round at about 1e-16 of the magnitudes involved; this margin dwarfs that.
+        Bounds bounds;
+        for (int i = 0; i < 3; ++i)
+        {
+            const double margin = 1e-9 * (1.0 + std::abs(low[i]) + std::abs(high[i]));
+            bounds.Min[i] = low[i] - margin;
+            bounds.Max[i] = high[i] + margin;
+            if (std::isnan(bounds.Min[i]) || std::isnan(bounds.Max[i]))
+            {
+                constexpr double infinity = std::numeric_limits<double>::infinity();
+                return {glm::dvec3(-infinity), glm::dvec3(infinity)};
+            }
+        }
+        return bounds;
     }
 
     glm::dvec3 ClosestPoint(const Shape& shape, const glm::dvec3& p)

@@ -43,8 +43,29 @@ namespace Engine::Geometry
     // Squared distance between the segment [p0, p1] and the solid box (0 when they meet).
     double SegmentBoxDistanceSquared(const glm::dvec3& p0, const glm::dvec3& p1, const Shape& box);
 
+    // Squared distance between the point c and the segment [q0, q1]: for finite inputs, to the last
+    // bit the value SegmentSegmentDistanceSquared gives for the segment [c, c] (first when `pointFirst`).
+    double PointSegmentDistanceSquared(const glm::dvec3& c, const glm::dvec3& q0, const glm::dvec3& q1, bool pointFirst);
+
     // Whether the two shapes share a point; touching counts. A negative radius is an empty shape.
     bool Overlaps(const Shape& a, const Shape& b);
+
+    // An axis-aligned box around a shape, a little larger than the shape so that rounding can never
+    // make it miss a pair the exact test finds. A shape with a non-finite bound spans everything.
+    struct Bounds
+    {
+        glm::dvec3 Min{0.0};
+        glm::dvec3 Max{0.0};
+    };
+
+    Bounds BoundsOf(const Shape& shape);
+
+    // True only when the boxes are apart along some axis (touching is not apart).
+    inline bool Apart(const Bounds& a, const Bounds& b)
+    {
+        return a.Max.x < b.Min.x || b.Max.x < a.Min.x || a.Max.y < b.Min.y || b.Max.y < a.Min.y || a.Max.z < b.Min.z ||
+               b.Max.z < a.Min.z;
+    }
 
     // The point of the solid shape nearest to p (p itself when inside).
     glm::dvec3 ClosestPoint(const Shape& shape, const glm::dvec3& p);

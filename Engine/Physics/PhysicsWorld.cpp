@@ -68,14 +68,40 @@ namespace Engine
             registered.emplace_back(&collider);
         }
 
+        // Forgetting its pairs means touching again after re-enabling is a new enter.
+        template <class TContacts, class TCollider>
+        void ForgetPairs(TContacts& contacts, TCollider& collider)
+        {
+            std::erase_if(contacts.Touching, [&](const auto& pair) {
+                return pair.A.IsNull() || pair.B.IsNull() || pair.A.Get() == &collider || pair.B.Get() == &collider;
+            });
+        }
+
         template <class TContacts, class TCollider>
         void RemoveRegistration(TContacts& contacts, TCollider& collider)
         {
             std::erase_if(contacts.Registered, [&](const Ref<TCollider>& ref) { return ref.IsNull() || ref.Get() == &collider; });
-            // Forgetting its pairs means touching again after re-enabling is a new enter.
-            std::erase_if(contacts.Touching, [&](const auto& pair) {
-                return pair.A.IsNull() || pair.B.IsNull() || pair.A.Get() == &collider || pair.B.Get() == &collider;
-            });
+            ForgetPairs(contacts, collider);
+        }
+
+        // From the pairs touching now, in registration order: finds those that did not touch at the
+        // previous step, and makes the pairs touching now the ones remembered.
+        template <class TContacts>
+        void RememberTouching(TContacts& contacts)
+        {
+            contacts.Entered.clear();
+            using Pair = typename std::decay_t<decltype(contacts.Current)>::value_type;
+            for (Pair& pair : contacts.Current)
+            {
+                Pair key = pair;
+                if (OwnerLess(key.B, key.A)) std::swap(key.A, key.B);
+                // Callbacks run in registration order, so the entered pair keeps the earlier collider first.
+                if (!std::binary_search(contacts.Touching.begin(), contacts.Touching.end(), key, PairLess<Pair>))
+                    contacts.Entered.push_back(pair);
+                pair = std::move(key);
+            }
+            std::sort(contacts.Current.begin(), contacts.Current.end(), PairLess<Pair>);
+            contacts.Touching.swap(contacts.Current);
         }
 
         // Finds the pairs that touch now and did not at the previous step, in registration order,
@@ -104,19 +130,7 @@ namespace Engine
                         contacts.Current.push_back({contacts.Live[i], contacts.Live[j]});
                 }
 
-            contacts.Entered.clear();
-            using Pair = typename std::decay_t<decltype(contacts.Current)>::value_type;
-            for (Pair& pair : contacts.Current)
-            {
-                Pair key = pair;
-                if (OwnerLess(key.B, key.A)) std::swap(key.A, key.B);
-                // Callbacks run in registration order, so the entered pair keeps the earlier collider first.
-                if (!std::binary_search(contacts.Touching.begin(), contacts.Touching.end(), key, PairLess<Pair>))
-                    contacts.Entered.push_back(pair);
-                pair = std::move(key);
-            }
-            std::sort(contacts.Current.begin(), contacts.Current.end(), PairLess<Pair>);
-            contacts.Touching.swap(contacts.Current);
+            RememberTouching(contacts);
         }
 
         // Calls `call(listener, other)` on each enabled TListener of self's object, over the
@@ -157,8 +171,53 @@ namespace Engine
 
     PhysicsWorld::~PhysicsWorld() = default;
 
-    void PhysicsWorld::Register(Collider& collider) { AddRegistration(m_Contacts.Registered, collider); }
-    void PhysicsWorld::Unregister(Collider& collider) { RemoveRegistration(m_Contacts, collider); }
+    void PhysicsWorld::Register(Collider& collider)
+    {
+        AddRegistration(m_Contacts.Registered, collider);
+        if (m_Bodies.size() == m_Contacts.Registered.size()) return;
+        Body body;
+        body.Raw = &collider;
+        m_Bodies.push_back(body);
+        m_FreshAt = 0;
+    }
+
+    void PhysicsWorld::Unregister(Collider& collider)
+    {
+        RemoveBodies([&](const Ref<Collider>& ref, const Body& body) { return ref.IsNull() || body.Raw == &collider; });
+        ForgetPairs(m_Contacts, collider);
+    }
+
+    template <class F>
+    void PhysicsWorld::RemoveBodies(F&& drop)
+    {
+        std::vector<Ref<Collider>>& registered = m_Contacts.Registered;
+        size_t kept = 0;
+        for (size_t i = 0; i < registered.size(); ++i)
+        {
+            if (drop(registered[i], m_Bodies[i])) continue;
+            if (kept != i)
+            {
+                registered[kept] = std::move(registered[i]);
+                m_Bodies[kept] = m_Bodies[i];
+            }
+            ++kept;
+        }
+        registered.resize(kept);
+        m_Bodies.resize(kept);
+    }
+
+    const PhysicsWorld::Body& PhysicsWorld::Refresh(Body& body)
+    {
+        const uint64_t stamp = body.Raw->ShapeStamp();
+        if (stamp != body.Stamp)
+        {
+            body.Shape = body.Raw->WorldShape();
+            body.Bounds = Geometry::BoundsOf(body.Shape);
+            body.Stamp = stamp;
+        }
+        return body;
+    }
+
     void PhysicsWorld::Register(Collider2D& collider) { AddRegistration(m_Contacts2D.Registered, collider); }
     void PhysicsWorld::Unregister(Collider2D& collider) { RemoveRegistration(m_Contacts2D, collider); }
 
@@ -179,14 +238,19 @@ namespace Engine
                               bool includeTriggers) const
     {
         const size_t capacity = std::min<size_t>(results.size(), static_cast<size_t>(std::numeric_limits<int>::max()));
+        const Geometry::Bounds bounds = Geometry::BoundsOf(query);
+        const bool fresh = m_FreshAt == Transform::LastStamp();
         size_t count = 0;
-        for (const Ref<Collider>& ref : m_Contacts.Registered)
+        const size_t registered = m_Contacts.Registered.size();
+        size_t i = 0;
+        for (; i < registered && count < capacity; ++i)
         {
-            if (count == capacity) break;
-            Collider* collider = ref.Get();
-            if (!collider || !Accepts(*collider, layerMask, includeTriggers)) continue;
-            if (Geometry::Overlaps(query, collider->WorldShape())) results[count++] = collider;
+            if (m_Contacts.Registered[i].IsNull()) continue;
+            const Body& body = fresh ? m_Bodies[i] : Refresh(m_Bodies[i]);
+            if (Geometry::Apart(bounds, body.Bounds) || !Accepts(*body.Raw, layerMask, includeTriggers)) continue;
+            if (Geometry::Overlaps(query, body.Shape)) results[count++] = body.Raw;
         }
+        if (i == registered) m_FreshAt = Transform::LastStamp();
         return static_cast<int>(count);
     }
 
@@ -202,17 +266,22 @@ namespace Engine
 
         bool found = false;
         Geometry::RayHit best;
-        for (const Ref<Collider>& ref : m_Contacts.Registered)
+        const bool fresh = m_FreshAt == Transform::LastStamp();
+        const size_t registered = m_Contacts.Registered.size();
+        for (size_t i = 0; i < registered; ++i)
         {
-            Collider* collider = ref.Get();
-            if (!collider || !Accepts(*collider, layerMask, includeTriggers)) continue;
+            if (m_Contacts.Registered[i].IsNull()) continue;
+            const Body& body = fresh ? m_Bodies[i] : Refresh(m_Bodies[i]);
+            Collider* collider = body.Raw;
+            if (!Accepts(*collider, layerMask, includeTriggers)) continue;
             Geometry::RayHit candidate;
-            if (!Geometry::Raycast(collider->WorldShape(), start, unit, candidate)) continue;
+            if (!Geometry::Raycast(body.Shape, start, unit, candidate)) continue;
             if (candidate.Distance > static_cast<double>(maxDistance) || (found && candidate.Distance >= best.Distance)) continue;
             best = candidate;
             hit.Collider = collider;
             found = true;
         }
+        m_FreshAt = Transform::LastStamp();
         if (!found) return false;
         hit.Point = glm::vec3(start + unit * best.Distance);
         hit.Normal = glm::vec3(best.Normal);
@@ -226,9 +295,58 @@ namespace Engine
         Step2D();
     }
 
+    // As FindEntered, with the pairs found by sort and sweep on the bodies' bounds and put back in
+    // the order of the every-pair loop (by the earlier live collider, then the later).
+    void PhysicsWorld::FindEntered3D()
+    {
+        RemoveBodies([](const Ref<Collider>& ref, const Body&) { return ref.IsNull(); });
+        Contacts<Collider>& contacts = m_Contacts;
+        contacts.Live.clear();
+        m_LiveBodies.clear();
+        const bool fresh = m_FreshAt == Transform::LastStamp();
+        for (size_t i = 0; i < m_Bodies.size(); ++i)
+        {
+            // Every body, live or not, so that the queries after the step need check none.
+            if (!fresh) Refresh(m_Bodies[i]);
+            Collider* collider = m_Bodies[i].Raw;
+            if (!collider->IsActiveAndEnabled()) continue;
+            contacts.Live.push_back(collider);
+            m_LiveBodies.push_back(static_cast<uint32_t>(i));
+        }
+        m_FreshAt = Transform::LastStamp();
+
+        const auto body = [this](uint32_t live) -> const Body& { return m_Bodies[m_LiveBodies[live]]; };
+        m_Sweep.resize(m_LiveBodies.size());
+        for (uint32_t i = 0; i < m_Sweep.size(); ++i) m_Sweep[i] = i;
+        // Bounds are never NaN, so this is a strict order.
+        std::sort(m_Sweep.begin(), m_Sweep.end(),
+                  [&](uint32_t x, uint32_t y) { return body(x).Bounds.Min.x < body(y).Bounds.Min.x; });
+        m_Found.clear();
+        for (size_t k = 0; k < m_Sweep.size(); ++k)
+        {
+            const uint32_t i = m_Sweep[k];
+            const Body& first = body(i);
+            for (size_t l = k + 1; l < m_Sweep.size(); ++l)
+            {
+                const uint32_t j = m_Sweep[l];
+                const Body& second = body(j);
+                if (second.Bounds.Min.x > first.Bounds.Max.x) break;
+                if (Geometry::Apart(first.Bounds, second.Bounds)) continue;
+                if (&first.Raw->GetGameObject() == &second.Raw->GetGameObject()) continue;
+                if (Geometry::Overlaps(i < j ? first.Shape : second.Shape, i < j ? second.Shape : first.Shape))
+                    m_Found.emplace_back(std::min(i, j), std::max(i, j));
+            }
+        }
+        std::sort(m_Found.begin(), m_Found.end());
+
+        contacts.Current.clear();
+        for (const auto& [i, j] : m_Found) contacts.Current.push_back({contacts.Live[i], contacts.Live[j]});
+        RememberTouching(contacts);
+    }
+
     void PhysicsWorld::Step3D()
     {
-        FindEntered(m_Contacts, m_Shapes);
+        FindEntered3D();
         // Callbacks may register or unregister colliders; they never touch the entered list.
         for (const auto& pair : m_Contacts.Entered) Dispatch(pair);
     }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace Engine
@@ -25,7 +26,11 @@ namespace Engine
     };
 
     // The physics of one scene: the registered colliders, overlap and ray queries, and the step that
-    // raises enter callbacks. Nothing moves; shapes are read from the transforms when asked.
+    // raises enter callbacks. Nothing moves; a collider's world shape is computed again only once its
+    // settings or its transform chain changed (their stamps), at the step or at the query that needs it.
+    // Queries and the step's pair search skip colliders whose bounds are apart from the query's
+    // (the step sorts and sweeps them along x) before the exact tests, which answer what testing
+    // every collider would.
     //
     // Queries see enabled colliders on active objects whose layer bit (1 << layer) is in the mask
     // (-1 is every layer), and skip triggers unless asked. They answer colliders in registration
@@ -95,16 +100,44 @@ namespace Engine
         };
 
 
+        // What the world keeps of a registered 3D collider, index for index with the registrations:
+        // its world shape and bounds as of its collider's stamp.
+        struct Body
+        {
+            Collider* Raw = nullptr;
+            // 0 until the shape is first computed; collider stamps start at 1.
+            uint64_t Stamp = 0;
+            Geometry::Shape Shape;
+            Geometry::Bounds Bounds;
+        };
+
+        // The body with its shape brought up to date, when its collider or a transform above it
+        // changed since the shape was computed.
+        static const Body& Refresh(Body& body);
+        // Drops the registrations (and their bodies) that match.
+        template <class F>
+        void RemoveBodies(F&& drop);
+
         int Overlap(const Geometry::Shape& query, std::span<Collider*> results, int32_t layerMask,
                     bool includeTriggers) const;
         void Step3D();
+        void FindEntered3D();
         void Step2D();
         void Dispatch(const Contacts<Collider>::Pair& pair);
         void Dispatch(const Contacts<Collider2D>::Pair& pair);
 
         Contacts<Collider> m_Contacts;
         Contacts<Collider2D> m_Contacts2D;
-        std::vector<Geometry::Shape> m_Shapes;
         std::vector<Geometry::Shape2D> m_Shapes2D;
+        // A cache read by the const queries: refreshing a shape changes no answer.
+        mutable std::vector<Body> m_Bodies;
+        // The last stamp given when every body was last found up to date: while no later stamp has
+        // been given, nothing needs checking.
+        mutable uint64_t m_FreshAt = 0;
+        // The 3D step's broadphase, reused from step to step: the live bodies, their order by lowest
+        // x, and the pairs found (live indices, lower first).
+        std::vector<uint32_t> m_LiveBodies;
+        std::vector<uint32_t> m_Sweep;
+        std::vector<std::pair<uint32_t, uint32_t>> m_Found;
     };
 }

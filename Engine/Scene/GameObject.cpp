@@ -46,6 +46,7 @@ namespace Engine
         if (m_Parent) std::erase(m_Parent->m_Children, this);
         m_Parent = parent;
         if (parent) parent->m_Children.push_back(this);
+        m_Transform.Touch();
         if (worldPositionStays) m_Transform.SetPositionAndRotation(position, rotation);
         RefreshActivity();
     }

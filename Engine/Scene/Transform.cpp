@@ -20,6 +20,14 @@ namespace Engine
         return parent ? &parent->GetTransform() : nullptr;
     }
 
+    uint64_t Transform::WorldStamp() const
+    {
+        uint64_t stamp = m_Stamp;
+        for (const Transform* parent = Parent(); parent; parent = parent->Parent())
+            if (parent->m_Stamp > stamp) stamp = parent->m_Stamp;
+        return stamp;
+    }
+
     glm::vec3 Transform::Position() const
     {
         const Transform* parent = Parent();
@@ -42,12 +50,14 @@ namespace Engine
     {
         const Transform* parent = Parent();
         m_LocalPosition = parent ? parent->InverseTransformPoint(position) : position;
+        Touch();
     }
 
     void Transform::SetRotation(const glm::quat& rotation)
     {
         const Transform* parent = Parent();
         m_LocalRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * rotation : rotation);
+        Touch();
     }
 
     void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation)

@@ -124,7 +124,7 @@ namespace Engine
     Task Task::Completed()
     {
         static const Task completed = [] {
-            auto state = std::make_shared<Detail::TaskState>();
+            auto state = Detail::MakeState();
             state->Status = TaskStatus::RanToCompletion;
             return Task(state);
         }();
@@ -133,7 +133,7 @@ namespace Engine
 
     Task Task::FromException(std::exception_ptr exception)
     {
-        auto state = std::make_shared<Detail::TaskState>();
+        auto state = Detail::MakeState();
         state->Status = TaskStatus::Faulted;
         state->Exception = std::move(exception);
         return Task(state);
@@ -141,7 +141,7 @@ namespace Engine
 
     Task Task::FromCanceled()
     {
-        auto state = std::make_shared<Detail::TaskState>();
+        auto state = Detail::MakeState();
         state->Status = TaskStatus::Canceled;
         return Task(state);
     }
@@ -200,7 +200,7 @@ namespace Engine
         if (Awaited->Status == TaskStatus::Canceled) throw TaskCanceled();
     }
 
-    TaskCompletionSource::TaskCompletionSource() : m_State(std::make_shared<Detail::TaskState>())
+    TaskCompletionSource::TaskCompletionSource() : m_State(Detail::MakeState())
     {
         m_State->Status = TaskStatus::WaitingForActivation;
     }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Engine/Tasks/Recycler.h"
 #include "Engine/Time/Time.h"
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -59,6 +61,12 @@ namespace Engine
             void Complete(TaskStatus status, std::exception_ptr exception = nullptr);
             void RemoveContinuation(std::coroutine_handle<> handle);
         };
+
+        // A fresh state from recycled memory.
+        inline std::shared_ptr<TaskState> MakeState()
+        {
+            return std::allocate_shared<TaskState>(RecyclingAllocator<TaskState>());
+        }
 
         // Intrusive list of live coroutine frames, so a scene tear-down can free the ones still suspended.
         struct FrameLink
@@ -132,11 +140,15 @@ namespace Engine
     {
         struct TaskPromise : FrameLink
         {
-            std::shared_ptr<TaskState> State = std::make_shared<TaskState>();
+            std::shared_ptr<TaskState> State = MakeState();
             std::exception_ptr Fault;
 
             TaskPromise();
             ~TaskPromise();
+
+            // Frames come from recycled memory: starting a task that ends at once costs no allocation.
+            static void* operator new(std::size_t size) { return Recycler::Allocate(size); }
+            static void operator delete(void* frame, std::size_t size) noexcept { Recycler::Free(frame, size); }
 
             Task get_return_object();
             std::suspend_never initial_suspend() noexcept { return {}; }

@@ -10,7 +10,12 @@
 
 namespace Veltrane::Runtime::Characters
 {
-    Common::Args Combat::OwnArgs() const { return Common::Args(&m_Character->GetGameObject()); }
+    const Common::Args& Combat::OwnArgs() const
+    {
+        // Made once: the character never changes object, and a handle costs atomic counts to make.
+        if (!m_OwnArgs) m_OwnArgs.emplace(&m_Character->GetGameObject());
+        return *m_OwnArgs;
+    }
 
     void Combat::FailStanceClass(const Engine::IdString& id)
     {
@@ -96,7 +101,7 @@ namespace Veltrane::Runtime::Characters
 
     std::shared_ptr<IShield> Combat::GetShield() const
     {
-        const Common::Args args = OwnArgs();
+        const Common::Args& args = OwnArgs();
         std::shared_ptr<IShield> chosen;
         for (const EquippedWeapon& entry : m_Weapons)
         {
@@ -107,17 +112,20 @@ namespace Veltrane::Runtime::Characters
         return chosen;
     }
 
-    float Combat::MaximumDefense() const
+    float Combat::MaximumDefense() const { return MaximumDefense(GetShield().get()); }
+
+    float Combat::MaximumDefense(const IShield* shield) const
     {
-        std::shared_ptr<IShield> shield = GetShield();
         const float defense = shield ? shield->GetDefense(OwnArgs()) : 0.0f;
         // Not a number counts as none, so it never reaches the current defence.
         return defense > 0.0f ? defense : 0.0f;
     }
 
-    void Combat::SetCurrentDefense(float value)
+    void Combat::SetCurrentDefense(float value) { SetCurrentDefense(value, GetShield().get()); }
+
+    void Combat::SetCurrentDefense(float value, const IShield* shield)
     {
-        const float maximum = MaximumDefense();
+        const float maximum = MaximumDefense(shield);
         const float clamped = value > maximum ? maximum : (value > 0.0f ? value : 0.0f);
         if (clamped == m_CurrentDefense) return;
         m_CurrentDefense = clamped;
@@ -130,12 +138,13 @@ namespace Veltrane::Runtime::Characters
         float value = m_CurrentDefense;
         if (shield)
         {
-            const Common::Args args = OwnArgs();
+            const Common::Args& args = OwnArgs();
             const float cooldown = shield->GetCooldown(args);
             if (m_Character->Time() - m_LastBlowTime >= cooldown)
                 value += shield->GetRecovery(args) * m_Character->DeltaTime();
         }
-        SetCurrentDefense(value);
+        // The shield asked for once per frame serves the clamp too.
+        SetCurrentDefense(value, shield.get());
     }
 
     BlockResult Combat::Block(const DefenseInput& input, const Common::Args& hit, bool canBlock, bool canParry)

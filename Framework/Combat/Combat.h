@@ -19,6 +19,7 @@
 #include <concepts>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,7 +152,10 @@ namespace Veltrane::Runtime::Characters
     private:
         void AddStance(std::unique_ptr<TStance> stance);
         void UpdateDefense();
-        Common::Args OwnArgs() const;
+        float MaximumDefense(const IShield* shield) const;
+        void SetCurrentDefense(float value, const IShield* shield);
+        // Self and target the character's own object.
+        const Common::Args& OwnArgs() const;
         [[noreturn]] static void FailStanceClass(const Engine::IdString& id);
 
         // The owner; the combat state lives and dies inside it.
@@ -167,6 +171,7 @@ namespace Veltrane::Runtime::Characters
         float m_LastBlockTime = RESET_TIME;
         float m_LastParryTime = RESET_TIME;
         float m_LastBreakTime = RESET_TIME;
+        mutable std::optional<Common::Args> m_OwnArgs;
     };
 
     template <class T>

@@ -36,7 +36,7 @@ namespace Veltrane::Runtime::Common
         picked->m_Busy = true;
         picked->m_Config = config;
         Engine::GameObject& object = picked->GetGameObject();
-        object.SetName(config.Name.empty() ? templateObject->Name() : config.Name);
+        object.SetName(config.Name.empty() ? templateObject->Name() : config.Name.String());
         object.SetActive(true);
         return picked;
     }

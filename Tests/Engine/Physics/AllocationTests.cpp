@@ -1,31 +1,9 @@
+#include "Tests/AllocationCounter.h"
 #include "Tests/Engine/Physics/PhysicsFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
-#include <new>
-
-// Counts every allocation in this test program, so the tests can show that the physics world's
-// queries and steady steps allocate nothing.
-namespace
-{
-    long g_Allocations = 0;
-
-    void* Allocate(std::size_t size)
-    {
-        ++g_Allocations;
-        if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-        throw std::bad_alloc();
-    }
-}
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace Engine::Testing
 {
@@ -73,12 +51,12 @@ namespace Engine::Testing
 
         std::array<Collider*, 25> results{};
         RaycastHit hit;
-        const long before = g_Allocations;
+        const long before = ::Testing::g_Allocations;
         for (int i = 0; i < 8; ++i) stepTwice();
         const int spheres = world.OverlapSphereNonAlloc({5, 0, 0}, 1.0f, results);
         const int capsules = world.OverlapCapsuleNonAlloc({5, -1, 0}, {5, 3, 0}, 0.5f, results, -1, true);
         const bool rayHit = world.Raycast({-10, 0, 0}, {1, 0, 0}, hit, 100.0f, -1, true);
-        const long allocations = g_Allocations - before;
+        const long allocations = ::Testing::g_Allocations - before;
 
         EXPECT_EQ(allocations, 0);
         EXPECT_EQ(counter.Count, 10);

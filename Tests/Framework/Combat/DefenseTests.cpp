@@ -174,6 +174,35 @@ namespace Veltrane::Runtime::Characters::Testing
             EXPECT_EQ(hero->Combat().CurrentDefense(), 0.0f);
         }
 
+        // Counts how often the combat component asks it for its shield.
+        class CountingWeapon : public TestWeapon
+        {
+        public:
+            using TestWeapon::TestWeapon;
+            std::shared_ptr<IShield> GetShield(const Common::Args& args) const override
+            {
+                ++Asks;
+                return TestWeapon::GetShield(args);
+            }
+            mutable int Asks = 0;
+        };
+
+        TEST_F(DefenseTest, TheCombatUpdateAsksForTheShieldOncePerFrame)
+        {
+            Character& holder = MakeCharacter("Holder");
+            auto carrier = std::make_shared<CountingWeapon>("counted");
+            auto held = std::make_shared<FakeShield>("Kite");
+            held->Defense = 10.0f;
+            held->Recovery = 1.0f;
+            carrier->Shield = held;
+            holder.Combat().Equip(carrier, nullptr, Common::Args(&holder.GetGameObject()));
+            Step();
+            carrier->Asks = 0;
+            Step(5);
+            EXPECT_EQ(carrier->Asks, 5);
+            EXPECT_GT(holder.Combat().CurrentDefense(), 0.0f) << "the shield still set the frame's defence";
+        }
+
         TEST_F(DefenseTest, ALaterShieldIsUsedOnlyWithAStrictlyHigherPriority)
         {
             struct Case

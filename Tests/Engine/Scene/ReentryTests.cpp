@@ -13,7 +13,7 @@
 #include <vector>
 
 // Counts allocations, so the event case can show that unsubscribed entries are given back.
-#include "Bench/AllocationCounter.h"
+#include "Tests/AllocationCounter.h"
 
 namespace Engine::Testing
 {
@@ -184,9 +184,9 @@ namespace Engine::Testing
             event.Unsubscribe(thrower);
             // Each cycle makes the handler's box and nothing else once the entries are given back.
             constexpr int CYCLES = 200;
-            const uint64_t before = Bench::Allocations();
+            const uint64_t before = ::Testing::g_Allocations;
             for (int i = 0; i < CYCLES; ++i) event.Unsubscribe(event.Subscribe([] {}));
-            return raised + ", " + std::to_string(Bench::Allocations() - before) + " allocations for " +
+            return raised + ", " + std::to_string(::Testing::g_Allocations - before) + " allocations for " +
                    std::to_string(CYCLES) + " cycles, " + std::to_string(event.Count()) + " left";
         }
     }

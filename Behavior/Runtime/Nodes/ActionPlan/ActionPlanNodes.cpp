@@ -213,7 +213,7 @@ namespace Veltrane::Runtime::Behavior
     Status NodeActionPlanTaskInstructions::RunInstructions(Processor& processor) const
     {
         auto value = std::make_shared<ValueActionPlanTaskInstructions>();
-        VisualScripting::RunnerConfig config{Id().String(), std::nullopt, value};
+        VisualScripting::RunnerConfig config{VisualScripting::RunnerName("", Id()), std::nullopt, value};
         value->SetTask(m_Instructions.Run(processor.Args(), std::move(config)));
         SetValue(processor, value);
         return Status::Running;

@@ -4,8 +4,6 @@
 
 #include "Framework/VisualScripting/RunnerConfig.h"
 
-#include <fmt/format.h>
-
 #include <optional>
 #include <utility>
 
@@ -15,7 +13,8 @@ namespace Veltrane::Runtime::Behavior
                            const Engine::IdString& nodeId, std::shared_ptr<Common::ICancellable> cancellation)
     {
         if (list.IsEmpty()) return Engine::Task::Completed();
-        VisualScripting::RunnerConfig config{fmt::format("{}{}", prefix, nodeId.String()), std::nullopt,
+        // The name joins prefix and identifier only when read, so starting a list allocates no text.
+        VisualScripting::RunnerConfig config{VisualScripting::RunnerName(prefix, nodeId), std::nullopt,
                                              std::move(cancellation)};
         return list.Run(processor.Args(), std::move(config));
     }

@@ -284,8 +284,24 @@ namespace Veltrane::Runtime::Melee
         const int32_t predictions = std::max(skill->Strike().Predictions(), 1);
 
         const std::shared_ptr<CancelMeleeSequence> cancel = Cancel();
-        std::vector<StrikeOutput> frame;
-        const std::vector<Engine::Ref<Striker>> strikers = m_Strikers;
+        if (m_SweepDepth == m_SweepBuffers.size()) m_SweepBuffers.push_back(std::make_unique<SweepBuffers>());
+        // Emptied on the way out, capacity kept: no striker is held past its sweep.
+        struct Lease
+        {
+            SweepBuffers& Buffers;
+            size_t& Depth;
+            Lease(SweepBuffers& buffers, size_t& depth) : Buffers(buffers), Depth(depth) { ++Depth; }
+            ~Lease()
+            {
+                Buffers.Strikers.clear();
+                Buffers.Frame.clear();
+                --Depth;
+            }
+        } lease(*m_SweepBuffers[m_SweepDepth], m_SweepDepth);
+        std::vector<StrikeOutput>& frame = lease.Buffers.Frame;
+        // Walked as a copy, as every walk of the list is: scene code may change the list meanwhile.
+        std::vector<Engine::Ref<Striker>>& strikers = lease.Buffers.Strikers;
+        strikers.assign(m_Strikers.begin(), m_Strikers.end());
         for (const Engine::Ref<Striker>& ref : strikers)
         {
             Striker* striker = ref.Get();

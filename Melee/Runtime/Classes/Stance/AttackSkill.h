@@ -79,5 +79,15 @@ namespace Veltrane::Runtime::Melee
         std::unordered_set<int32_t> m_HitsBuffer;
         // Scene components: read through Ref, since a striker may be destroyed while listed.
         std::vector<Engine::Ref<Striker>> m_Strikers;
+
+        // The lists of one sweep, kept from frame to frame so that a warm sweep allocates nothing. A
+        // sweep that a blow's hooks start on this state while another one walks takes the next set.
+        struct SweepBuffers
+        {
+            std::vector<Engine::Ref<Striker>> Strikers;
+            std::vector<StrikeOutput> Frame;
+        };
+        std::vector<std::unique_ptr<SweepBuffers>> m_SweepBuffers;
+        size_t m_SweepDepth = 0;
     };
 }

@@ -80,14 +80,33 @@ namespace Veltrane::Runtime::Melee
         // Scene components: read through Ref, since a striker may be destroyed while listed.
         std::vector<Engine::Ref<Striker>> m_Strikers;
 
-        // The lists of one sweep, kept from frame to frame so that a warm sweep allocates nothing. A
-        // sweep that a blow's hooks start on this state while another one walks takes the next set.
-        struct SweepBuffers
+        // The lists of one walk over the strikers (a sweep, a strike's begin or stop), kept from attack
+        // to attack so that a warm walk allocates nothing. A walk that hooks start on this state while
+        // another one runs takes the next set.
+        struct WalkBuffers
         {
             std::vector<Engine::Ref<Striker>> Strikers;
             std::vector<StrikeOutput> Frame;
+            std::vector<Striker*> Found;
         };
-        std::vector<std::unique_ptr<SweepBuffers>> m_SweepBuffers;
-        size_t m_SweepDepth = 0;
+        // Lends the next set for one walk, emptied again (capacity kept) when the walk ends, so that
+        // no striker is held past it.
+        class WalkLease
+        {
+        public:
+            explicit WalkLease(AttackSkill& state);
+            ~WalkLease();
+            WalkLease(const WalkLease&) = delete;
+            WalkLease& operator=(const WalkLease&) = delete;
+            WalkBuffers& Buffers;
+
+        private:
+            size_t& m_Depth;
+        };
+        // Copies the strikers into the lease's list, which the walk reads: scene code may change the
+        // state's own list meanwhile.
+        std::vector<Engine::Ref<Striker>>& CopyStrikers(WalkLease& lease) const;
+        std::vector<std::unique_ptr<WalkBuffers>> m_WalkBuffers;
+        size_t m_WalkDepth = 0;
     };
 }

@@ -319,7 +319,7 @@ namespace Veltrane::Runtime::Melee
             {
                 Engine::GameObject* object = output.HitObject();
                 if (!object || IsSelfOrDescendant(object, self)) continue;
-                if (m_HitsBuffer.count(object->InstanceId()) != 0) continue;
+                if (HasHit(object->InstanceId())) continue;
                 if (std::find(frame.begin(), frame.end(), output) != frame.end()) continue;
                 frame.push_back(output);
             }
@@ -354,7 +354,7 @@ namespace Veltrane::Runtime::Melee
             int32_t Id;
             ~Remember()
             {
-                if (State.IsAttack(Cancel)) State.m_HitsBuffer.insert(Id);
+                if (State.IsAttack(Cancel) && !State.HasHit(Id)) State.m_HitsBuffer.push_back(Id);
             }
         } remember{*this, cancel, id};
         if (!skill->CanHit(args)) return;

@@ -11,9 +11,9 @@
 #include "Engine/Events/Event.h"
 #include "Engine/Scene/Ref.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 namespace Veltrane::Runtime::Melee
@@ -39,7 +39,10 @@ namespace Veltrane::Runtime::Melee
 
         void ClearHits() override { m_HitsBuffer.clear(); }
 
-        bool HasHit(int32_t instanceId) const { return m_HitsBuffer.count(instanceId) != 0; }
+        bool HasHit(int32_t instanceId) const
+        {
+            return std::find(m_HitsBuffer.begin(), m_HitsBuffer.end(), instanceId) != m_HitsBuffer.end();
+        }
         size_t StrikerCount() const { return m_Strikers.size(); }
 
         Engine::Event<> EventAnticipation;
@@ -76,7 +79,9 @@ namespace Veltrane::Runtime::Melee
         Easing m_WarpEasing = Easing::Linear;
         Common::Location m_WarpLocationSelf;
         Common::Location m_WarpLocationTarget;
-        std::unordered_set<int32_t> m_HitsBuffer;
+        // Instance ids of the objects this attack has struck: a few, so a flat list, whose capacity
+        // serves the attacks after it.
+        std::vector<int32_t> m_HitsBuffer;
         // Scene components: read through Ref, since a striker may be destroyed while listed.
         std::vector<Engine::Ref<Striker>> m_Strikers;
 

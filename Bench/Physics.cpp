@@ -72,15 +72,17 @@ namespace
         striker.OnBegin(nullptr, nullptr);
 
         constexpr int32_t PREDICTIONS = 1;
-        int64_t found = 0;
         int64_t frame = 0;
-        const uint64_t before = Bench::Allocations();
-        for (auto _ : state)
-        {
+        auto sweep = [&] {
             const float x = static_cast<float>(frame++ % 64) * 0.17f;
             blade.GetTransform().SetLocalPosition(glm::vec3(x, 1.0f, 2.0f));
-            found += static_cast<int64_t>(striker.OnUpdate(PREDICTIONS).size());
-        }
+            return static_cast<int64_t>(striker.OnUpdate(PREDICTIONS).size());
+        };
+        // Warm: one pass over every pose, so that the striker's own list has grown to its size.
+        for (int i = 0; i < 64; ++i) (void)sweep();
+        int64_t found = 0;
+        const uint64_t before = Bench::Allocations();
+        for (auto _ : state) found += sweep();
         const uint64_t allocations = Bench::Allocations() - before;
         const double samples = static_cast<double>(state.iterations()) * (PREDICTIONS + 1);
         state.SetItemsProcessed(static_cast<int64_t>(samples));

@@ -38,12 +38,13 @@ namespace Veltrane::Runtime::Melee
         m_Trail.OnStart(character, skill);
     }
 
-    std::vector<StrikeOutput> Striker::OnUpdate(int32_t predictions)
+    const std::vector<StrikeOutput>& Striker::OnUpdate(int32_t predictions)
     {
         if (!m_CanUpdate) return EMPTY;
         const Engine::Transform* section = ResolveSection();
         if (!section) return EMPTY;
-        return m_Shape->Collect(*section, m_LayerMask, predictions);
+        m_Shape->Collect(*section, m_LayerMask, predictions, m_Outputs);
+        return m_Outputs;
     }
 
     void Striker::OnStop()

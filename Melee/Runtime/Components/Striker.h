@@ -70,8 +70,9 @@ namespace Veltrane::Runtime::Melee
         // Starts the shape at the section's pose and the trail with the character and the skill;
         // nothing when the section resolves to no object.
         void OnBegin(Characters::Character* character, const std::shared_ptr<Skill>& skill);
-        // What the shape swept since its last pose, or EMPTY while disabled or without a section.
-        std::vector<StrikeOutput> OnUpdate(int32_t predictions);
+        // What the shape swept since its last pose, or EMPTY while disabled or without a section. The
+        // list is the striker's own, reused by every call: it holds until this striker's next update.
+        const std::vector<StrikeOutput>& OnUpdate(int32_t predictions);
         // Stops the shape (with a section) and always the trail, so that no ribbon outlives its strike.
         void OnStop();
 
@@ -96,6 +97,7 @@ namespace Veltrane::Runtime::Melee
         Melee::Trail m_Trail;
 
         Common::Args m_Args;
+        std::vector<StrikeOutput> m_Outputs;
         bool m_CanUpdate = false;
     };
 }

@@ -244,19 +244,19 @@ namespace Veltrane::Runtime::Melee
         if (!IsAttack(cancel)) return false;
         character.Gestures().SetSpeed(skill->Animation().get(), Speed().Strike());
 
+        WalkLease lease(*this);
         if (const std::shared_ptr<MeleeWeapon>& weapon = Attacks().Weapon())
         {
             m_Strikers.clear();
             Engine::GameObject* model = character.Combat().GetModel(weapon.get());
             Engine::GameObject* root = model ? model : &character.GetGameObject();
-            std::vector<Striker*> found;
+            std::vector<Striker*>& found = lease.Buffers.Found;
             root->GetComponentsInChildren(found);
             for (Striker* striker : found)
                 if (skill->Strike().UseStriker(striker->IdText())) m_Strikers.emplace_back(striker);
         }
         // Copied: a striker's begin may run scene code that changes the list's owner.
-        const std::vector<Engine::Ref<Striker>> strikers = m_Strikers;
-        for (const Engine::Ref<Striker>& ref : strikers)
+        for (const Engine::Ref<Striker>& ref : CopyStrikers(lease))
             if (Striker* striker = ref.Get()) striker->OnBegin(&character, skill);
         EventStrike.Invoke();
         return IsAttack(cancel);
@@ -272,9 +272,34 @@ namespace Veltrane::Runtime::Melee
 
     void AttackSkill::StopStrikers()
     {
-        const std::vector<Engine::Ref<Striker>> strikers = m_Strikers;
-        for (const Engine::Ref<Striker>& ref : strikers)
+        WalkLease lease(*this);
+        for (const Engine::Ref<Striker>& ref : CopyStrikers(lease))
             if (Striker* striker = ref.Get()) striker->OnStop();
+    }
+
+    AttackSkill::WalkLease::WalkLease(AttackSkill& state)
+        : Buffers([&state]() -> WalkBuffers& {
+              if (state.m_WalkDepth == state.m_WalkBuffers.size())
+                  state.m_WalkBuffers.push_back(std::make_unique<WalkBuffers>());
+              return *state.m_WalkBuffers[state.m_WalkDepth];
+          }()),
+          m_Depth(state.m_WalkDepth)
+    {
+        ++m_Depth;
+    }
+
+    AttackSkill::WalkLease::~WalkLease()
+    {
+        Buffers.Strikers.clear();
+        Buffers.Frame.clear();
+        Buffers.Found.clear();
+        --m_Depth;
+    }
+
+    std::vector<Engine::Ref<Striker>>& AttackSkill::CopyStrikers(WalkLease& lease) const
+    {
+        lease.Buffers.Strikers.assign(m_Strikers.begin(), m_Strikers.end());
+        return lease.Buffers.Strikers;
     }
 
     void AttackSkill::Sweep()
@@ -284,9 +309,9 @@ namespace Veltrane::Runtime::Melee
         const int32_t predictions = std::max(skill->Strike().Predictions(), 1);
 
         const std::shared_ptr<CancelMeleeSequence> cancel = Cancel();
-        std::vector<StrikeOutput> frame;
-        const std::vector<Engine::Ref<Striker>> strikers = m_Strikers;
-        for (const Engine::Ref<Striker>& ref : strikers)
+        WalkLease lease(*this);
+        std::vector<StrikeOutput>& frame = lease.Buffers.Frame;
+        for (const Engine::Ref<Striker>& ref : CopyStrikers(lease))
         {
             Striker* striker = ref.Get();
             if (!striker) continue;
@@ -294,7 +319,7 @@ namespace Veltrane::Runtime::Melee
             {
                 Engine::GameObject* object = output.HitObject();
                 if (!object || IsSelfOrDescendant(object, self)) continue;
-                if (m_HitsBuffer.count(object->InstanceId()) != 0) continue;
+                if (HasHit(object->InstanceId())) continue;
                 if (std::find(frame.begin(), frame.end(), output) != frame.end()) continue;
                 frame.push_back(output);
             }
@@ -329,7 +354,7 @@ namespace Veltrane::Runtime::Melee
             int32_t Id;
             ~Remember()
             {
-                if (State.IsAttack(Cancel)) State.m_HitsBuffer.insert(Id);
+                if (State.IsAttack(Cancel) && !State.HasHit(Id)) State.m_HitsBuffer.push_back(Id);
             }
         } remember{*this, cancel, id};
         if (!skill->CanHit(args)) return;

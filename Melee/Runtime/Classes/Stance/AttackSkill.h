@@ -11,9 +11,9 @@
 #include "Engine/Events/Event.h"
 #include "Engine/Scene/Ref.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 namespace Veltrane::Runtime::Melee
@@ -39,7 +39,10 @@ namespace Veltrane::Runtime::Melee
 
         void ClearHits() override { m_HitsBuffer.clear(); }
 
-        bool HasHit(int32_t instanceId) const { return m_HitsBuffer.count(instanceId) != 0; }
+        bool HasHit(int32_t instanceId) const
+        {
+            return std::find(m_HitsBuffer.begin(), m_HitsBuffer.end(), instanceId) != m_HitsBuffer.end();
+        }
         size_t StrikerCount() const { return m_Strikers.size(); }
 
         Engine::Event<> EventAnticipation;
@@ -76,8 +79,39 @@ namespace Veltrane::Runtime::Melee
         Easing m_WarpEasing = Easing::Linear;
         Common::Location m_WarpLocationSelf;
         Common::Location m_WarpLocationTarget;
-        std::unordered_set<int32_t> m_HitsBuffer;
+        // Instance ids of the objects this attack has struck: a few, so a flat list, whose capacity
+        // serves the attacks after it.
+        std::vector<int32_t> m_HitsBuffer;
         // Scene components: read through Ref, since a striker may be destroyed while listed.
         std::vector<Engine::Ref<Striker>> m_Strikers;
+
+        // The lists of one walk over the strikers (a sweep, a strike's begin or stop), kept from attack
+        // to attack so that a warm walk allocates nothing. A walk that hooks start on this state while
+        // another one runs takes the next set.
+        struct WalkBuffers
+        {
+            std::vector<Engine::Ref<Striker>> Strikers;
+            std::vector<StrikeOutput> Frame;
+            std::vector<Striker*> Found;
+        };
+        // Lends the next set for one walk, emptied again (capacity kept) when the walk ends, so that
+        // no striker is held past it.
+        class WalkLease
+        {
+        public:
+            explicit WalkLease(AttackSkill& state);
+            ~WalkLease();
+            WalkLease(const WalkLease&) = delete;
+            WalkLease& operator=(const WalkLease&) = delete;
+            WalkBuffers& Buffers;
+
+        private:
+            size_t& m_Depth;
+        };
+        // Copies the strikers into the lease's list, which the walk reads: scene code may change the
+        // state's own list meanwhile.
+        std::vector<Engine::Ref<Striker>>& CopyStrikers(WalkLease& lease) const;
+        std::vector<std::unique_ptr<WalkBuffers>> m_WalkBuffers;
+        size_t m_WalkDepth = 0;
     };
 }

@@ -20,8 +20,9 @@ namespace Veltrane::Runtime::Melee
         virtual void Start(const Engine::Transform& section) = 0;
         virtual void Stop(const Engine::Transform& section) = 0;
         // Sweeps from the last recorded pose to the section's pose now in `predictions` steps and
-        // answers a new list: each overlapped object once, in order of first detection.
-        virtual std::vector<StrikeOutput> Collect(const Engine::Transform& section, int32_t layerMask,
-                                                  int32_t predictions) = 0;
+        // refills `results` (emptied first; its capacity is kept, so a warm list never allocates):
+        // each overlapped object once, in order of first detection.
+        virtual void Collect(const Engine::Transform& section, int32_t layerMask, int32_t predictions,
+                             std::vector<StrikeOutput>& results) = 0;
     };
 }

@@ -18,9 +18,10 @@ namespace Veltrane::Runtime::Melee
 
     void TStrikerShape::Stop(const Engine::Transform&) { m_IsCollecting = false; }
 
-    std::vector<StrikeOutput> TStrikerShape::Collect(const Engine::Transform& section, int32_t layerMask,
-                                                     int32_t predictions)
+    void TStrikerShape::Collect(const Engine::Transform& section, int32_t layerMask, int32_t predictions,
+                                std::vector<StrikeOutput>& results)
     {
+        results.clear();
         // A count below 1 would divide the sweep by zero and query nowhere; it sweeps in one step.
         const int32_t n = std::max(predictions, 1);
         m_Predictions = n;
@@ -29,7 +30,6 @@ namespace Veltrane::Runtime::Melee
         ReadPose(section);
 
         Engine::Scene& scene = section.GetGameObject().GetScene();
-        std::vector<StrikeOutput> results;
         Engine::Vector3 lastPosition{0.0f};
         Engine::Quaternion lastRotation = Engine::Math::Identity();
         for (int32_t i = 0; i <= n; ++i)
@@ -57,7 +57,6 @@ namespace Veltrane::Runtime::Melee
                 if (std::find(results.begin(), results.end(), output) == results.end()) results.push_back(output);
             }
         }
-        return results;
     }
 
     void TStrikerShape::ReadPose(const Engine::Transform& section)

@@ -36,8 +36,8 @@ namespace Veltrane::Runtime::Melee
 
         void Start(const Engine::Transform& section) override;
         void Stop(const Engine::Transform& section) override;
-        std::vector<StrikeOutput> Collect(const Engine::Transform& section, int32_t layerMask,
-                                          int32_t predictions) override;
+        void Collect(const Engine::Transform& section, int32_t layerMask, int32_t predictions,
+                     std::vector<StrikeOutput>& results) override;
 
         // Offset in the section's local space (the section's scale moves it).
         virtual Engine::Vector3 Position() const = 0;

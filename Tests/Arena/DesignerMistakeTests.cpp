@@ -166,6 +166,17 @@ namespace Arena::Testing
                     EXPECT_EQ(fields[i].at("Default"), c.Defaults[i]) << c.Class << " " << c.Keys[i];
                 }
             }
+            // A property field names its kind as designers do and the classes it takes.
+            const nlohmann::json defense =
+                Veltrane::Runtime::Common::ClassFieldsJson(*Engine::TypeRegistry::Instance().Find("InstructionMeleeSetDefense"));
+            const nlohmann::json& value = defense.at(2);
+            ASSERT_EQ(value.at("Key"), "m_Value");
+            const std::string kind = value.at("Fields").at(0).at("Kind");
+            EXPECT_EQ(kind.rfind("number property (kinds: ", 0), 0u) << kind;
+            for (const char* name : {"GetDecimalConstant", "GetDecimalLocalName", "GetDecimalParameter"})
+                EXPECT_NE(kind.find(name), std::string::npos) << name << " in " << kind;
+            EXPECT_EQ(kind.find("GetBoolTrue"), std::string::npos) << kind;
+
             // A list of plain objects shows the shape of one item.
             const nlohmann::json script =
                 Veltrane::Runtime::Common::ClassFieldsJson(*Engine::TypeRegistry::Instance().Find("MeleeInputScript"));

@@ -48,6 +48,11 @@ namespace Veltrane::Runtime::Melee::StanceTesting
             const Arena::RefusalTrace trace(scene);
 
             const auto self = [] { return Common::GetGameObjectSelf::Create(); };
+            const auto updateSelf = [&]() -> std::unique_ptr<VisualScripting::Instruction> {
+                auto update = std::make_unique<Behavior::InstructionProcessorUpdate>();
+                update->SetProcessor(self());
+                return update;
+            };
             struct Case
             {
                 std::string Name;
@@ -100,20 +105,10 @@ namespace Veltrane::Runtime::Melee::StanceTesting
                  "melee: Hero: Play Melee Reaction refused: no reaction"},
                 {"shield that is not a melee shield", [] { return std::make_unique<InstructionMeleeSetShield>(); },
                  &hero.GetGameObject(), {}, "melee: Hero: Set Shield refused: no melee shield"},
-                {"processor update without a processor",
-                 [&] {
-                     auto update = std::make_unique<Behavior::InstructionProcessorUpdate>();
-                     update->SetProcessor(self());
-                     return update;
-                 },
-                 &rock, {}, "behavior: Rock: Processor Update refused: no processor"},
-                {"processor update of a processor updated every frame",
-                 [&] {
-                     auto update = std::make_unique<Behavior::InstructionProcessorUpdate>();
-                     update->SetProcessor(self());
-                     return update;
-                 },
-                 &agent, {}, "behavior: Agent: Processor Update refused: the processor's update is EveryFrame, not Manual"},
+                {"processor update without a processor", updateSelf, &rock, {},
+                 "behavior: Rock: Processor Update refused: no processor"},
+                {"processor update of a processor updated every frame", updateSelf, &agent, {},
+                 "behavior: Agent: Processor Update refused: the processor's update is EveryFrame, not Manual"},
                 {"goal without an action plan", [] { return std::make_unique<Behavior::InstructionActionPlanAddGoal>(); }, &agent,
                  {}, "behavior: Agent: Add Goal refused: no action plan"},
             };

@@ -87,7 +87,7 @@ namespace Engine
 
     std::string Archive::ClassKind(const std::type_info& base)
     {
-        return "class value (\"$type\"): " + TypeRegistry::Instance().KindNoun(base);
+        return TypeRegistry::Instance().FieldKind(base);
     }
 
     std::string Archive::AssetKind(const std::type_info& asset)

@@ -101,13 +101,41 @@ namespace Engine
         record.m_Serialize(owner.Object, ar);
     }
 
+    namespace
+    {
+        std::string WithArticle(const std::string& noun)
+        {
+            const bool vowel = !noun.empty() && std::string_view("AEIOUaeiou").find(noun[0]) != std::string_view::npos;
+            return (vowel ? "an " : "a ") + noun;
+        }
+    }
+
+    void TypeRegistry::AddListedKind(std::type_index base, std::string noun)
+    {
+        if (std::find_if(m_Kinds.begin(), m_Kinds.end(), [&](const Kind& kind) { return kind.Base == base; }) != m_Kinds.end())
+            return;
+        m_Kinds.push_back({base, WithArticle(noun), {}, std::move(noun)});
+    }
+
     std::string TypeRegistry::KindNoun(std::type_index type) const
     {
         for (const Kind& kind : m_Kinds)
             if (kind.Base == type) return kind.Noun;
-        const std::string name = DesignerName(type);
-        const bool vowel = !name.empty() && std::string_view("AEIOUaeiou").find(name[0]) != std::string_view::npos;
-        return (vowel ? "an " : "a ") + name;
+        return WithArticle(DesignerName(type));
+    }
+
+    std::string TypeRegistry::FieldKind(std::type_index type) const
+    {
+        for (const Kind& kind : m_Kinds)
+        {
+            if (kind.Base != type || kind.Listed.empty()) continue;
+            // By name, as the map keeps them, so the note reads the same on every run.
+            std::string names;
+            for (const auto& [name, record] : m_ByName)
+                if (record->m_Bases.contains(type)) names += (names.empty() ? "" : ", ") + name;
+            return kind.Listed + " (kinds: " + names + ")";
+        }
+        return "class value (\"$type\"): " + KindNoun(type);
     }
 
     std::string TypeRegistry::UnknownClassMessage(std::string_view name, std::type_index wanted) const

@@ -160,8 +160,18 @@ namespace Engine
                 m_Kinds.end())
                 m_Kinds.push_back({typeid(Base), std::move(noun), std::move(where)});
         }
+        // A kind that a small family of classes fills (the property kinds): `noun` without its article
+        // ("number property"); a field of it is noted with the classes it takes, which a designer
+        // picks from ("number property (kinds: GetDecimalConstant, ...)").
+        template <class Base>
+        void DescribeListedKind(std::string noun)
+        {
+            AddListedKind(typeid(Base), std::move(noun));
+        }
         // The noun of a type as a field wanting it says it ("a condition", "a Shape").
         std::string KindNoun(std::type_index type) const;
+        // How the catalogue notes a field that holds a class stored as `type`.
+        std::string FieldKind(std::type_index type) const;
         // "unknown class 'X'", with the nearest registered names among those a field of `wanted` takes.
         std::string UnknownClassMessage(std::string_view name, std::type_index wanted) const;
         // Why `record` cannot go in a field of `wanted`, in designers' words.
@@ -182,12 +192,15 @@ namespace Engine
         }
 
         const TypeRecord& Add(std::unique_ptr<TypeRecord> record);
+        void AddListedKind(std::type_index base, std::string noun);
 
         struct Kind
         {
             std::type_index Base;
             std::string Noun;
             std::string Where;
+            // Without its article; set for listed kinds only.
+            std::string Listed{};
         };
 
         std::map<std::string, std::unique_ptr<TypeRecord>, std::less<>> m_ByName;

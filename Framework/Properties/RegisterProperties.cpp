@@ -252,6 +252,38 @@ namespace Veltrane::Runtime::Common
 
 #undef VELTRANE_REGISTER_GETTERS
 #undef VELTRANE_REGISTER_SETTERS
+
+        // What the catalogue calls a field of each property kind, with the classes it takes.
+        void DescribePropertyKinds()
+        {
+            Engine::TypeRegistry& types = Engine::TypeRegistry::Instance();
+            types.DescribeListedKind<PropertyTypeGetDecimal>("number property");
+            types.DescribeListedKind<PropertyTypeGetBool>("boolean property");
+            types.DescribeListedKind<PropertyTypeGetString>("text property");
+            types.DescribeListedKind<PropertyTypeGetColor>("colour property");
+            types.DescribeListedKind<PropertyTypeGetGameObject>("game object property");
+            types.DescribeListedKind<PropertyTypeGetDirection>("direction property");
+            types.DescribeListedKind<PropertyTypeGetPosition>("position property");
+            types.DescribeListedKind<PropertyTypeGetRotation>("rotation property");
+            types.DescribeListedKind<PropertyTypeGetLocation>("location property");
+            types.DescribeListedKind<PropertyTypeGetSprite>("sprite property");
+            types.DescribeListedKind<PropertyTypeGetTexture>("texture property");
+            types.DescribeListedKind<PropertyTypeGetAudio>("audio clip property");
+            types.DescribeListedKind<PropertyTypeGetAnimation>("animation clip property");
+            types.DescribeListedKind<PropertyTypeGetMaterial>("material property");
+            types.DescribeListedKind<PropertyTypeGetWeapon>("weapon property");
+            types.DescribeListedKind<PropertyTypeGetShield>("shield property");
+            types.DescribeListedKind<PropertyTypeSetNumber>("number to set");
+            types.DescribeListedKind<PropertyTypeSetBool>("boolean to set");
+            types.DescribeListedKind<PropertyTypeSetString>("text to set");
+            types.DescribeListedKind<PropertyTypeSetColor>("colour to set");
+            types.DescribeListedKind<PropertyTypeSetGameObject>("game object to set");
+            types.DescribeListedKind<PropertyTypeSetSprite>("sprite to set");
+            types.DescribeListedKind<PropertyTypeSetTexture>("texture to set");
+            types.DescribeListedKind<PropertyTypeSetVector3>("vector to set");
+            types.DescribeListedKind<PropertyTypeSetPosition>("position to set");
+            types.DescribeListedKind<PropertyTypeSetShield>("shield to set");
+        }
     }
 
     void RegisterProperties()
@@ -260,5 +292,6 @@ namespace Veltrane::Runtime::Common
         RegisterAssetClasses();
         RegisterGetters();
         RegisterSetters();
+        DescribePropertyKinds();
     }
 }

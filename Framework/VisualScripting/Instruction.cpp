@@ -1,6 +1,7 @@
 #include "Framework/VisualScripting/Instruction.h"
 
 #include "Framework/VisualScripting/InstructionList.h"
+#include "Framework/VisualScripting/Refusals.h"
 
 #include "Framework/Common/Catalogue.h"
 
@@ -28,6 +29,12 @@ namespace Veltrane::Runtime::VisualScripting
     std::string Instruction::Title() const
     {
         return Common::CatalogueTitle(typeid(*this), "Instruction");
+    }
+
+    Engine::Task Instruction::Refuse(const Common::Args& args, std::string_view reason) const
+    {
+        Refusals::Report(*this, args, reason);
+        return Completed();
     }
 
     void Instruction::Serialize(Engine::Archive& ar)

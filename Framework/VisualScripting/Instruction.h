@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Engine
 {
@@ -55,6 +56,10 @@ namespace Veltrane::Runtime::VisualScripting
         // The cancellation flag of the instruction list whose instruction is starting right now
         // (null outside a list, or for a list run without one). Read it before the first wait.
         static std::shared_ptr<Common::ICancellable> CurrentCancellation();
+
+        // Reports (see Refusals) that this run does nothing, and why; answers Completed() so that a
+        // run that stops there can return it.
+        Engine::Task Refuse(const Common::Args& args, std::string_view reason) const;
 
     private:
         bool m_IsEnabled = true;

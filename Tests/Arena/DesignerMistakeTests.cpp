@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -165,6 +166,17 @@ namespace Arena::Testing
                     EXPECT_EQ(fields[i].at("Default"), c.Defaults[i]) << c.Class << " " << c.Keys[i];
                 }
             }
+            // A property field names its kind as designers do and the classes it takes.
+            const nlohmann::json defense =
+                Veltrane::Runtime::Common::ClassFieldsJson(*Engine::TypeRegistry::Instance().Find("InstructionMeleeSetDefense"));
+            const nlohmann::json& value = defense.at(2);
+            ASSERT_EQ(value.at("Key"), "m_Value");
+            const std::string kind = value.at("Fields").at(0).at("Kind");
+            EXPECT_EQ(kind.rfind("number property (kinds: ", 0), 0u) << kind;
+            for (const char* name : {"GetDecimalConstant", "GetDecimalLocalName", "GetDecimalParameter"})
+                EXPECT_NE(kind.find(name), std::string::npos) << name << " in " << kind;
+            EXPECT_EQ(kind.find("GetBoolTrue"), std::string::npos) << kind;
+
             // A list of plain objects shows the shape of one item.
             const nlohmann::json script =
                 Veltrane::Runtime::Common::ClassFieldsJson(*Engine::TypeRegistry::Instance().Find("MeleeInputScript"));
@@ -188,25 +200,46 @@ namespace Arena::Testing
                 << near.str();
         }
     
-        // Every bundled scene loads and runs without a warning; the sparring sample's opponent acts
-        // through its behavior tree.
-        TEST(DesignerMistakes, EveryBundledSceneRunsAndTheSampleTreeActs)
+        // Every bundled scene loads and runs without a warning; in the samples each graph kind acts:
+        // its tasks attack and raise or lower the guard, and the log shows the effect.
+        TEST(DesignerMistakes, EveryBundledSceneRunsAndEachSampleGraphActs)
         {
+            const std::map<std::string, std::vector<std::string>> acts = {
+                {"Sparring.json",
+                 {"behavior: Opponent: behavior-tree:task:attack Ready -> Running", "melee: Opponent: consume execute A",
+                  "melee: Opponent: skill Slash1 (item 1), Strike",
+                  "behavior: Opponent: behavior-tree:task:guard Ready -> Running"}},
+                {"SparringGraphs.json",
+                 {// The state machine strikes, raises the guard, sees it raised and lowers it.
+                  "behavior: Watcher: Strike:strike Ready -> Running", "melee: Watcher: skill Slash1 (item 1), Strike",
+                  "behavior: Watcher: Guard:guard Ready -> Running", "melee: Watcher: guard raised",
+                  "behavior: Watcher: Lower:lower Ready -> Running", "melee: Watcher: guard lowered",
+                  // The utility board guards while it can and attacks once guarded.
+                  "behavior: Weigher: Guard:guard Ready -> Success", "melee: Weigher: guard raised",
+                  "behavior: Weigher: Attack:attack Ready -> Success", "melee: Weigher: guard lowered",
+                  "melee: Weigher: skill Slash1 (item 1), Strike",
+                  // The action plan reaches its goal by striking first, then guarding.
+                  "behavior: Planner: Strike:strike Ready -> Running", "melee: Planner: skill Slash1 (item 1), Strike",
+                  "behavior: Planner: Guard:guard Ready -> Running", "melee: Planner: guard raised",
+                  "behavior: Planner: SparringPlan finishes with Success"}},
+            };
+            size_t samples = 0;
             for (const auto& file : std::filesystem::directory_iterator(BundledContent() / "Scenes"))
             {
                 if (file.path().extension() != ".json") continue;
                 RunOptions options;
                 options.Scene = file.path();
-                options.Seconds = 2.0;
+                options.Seconds = 4.0;
                 std::ostringstream out, err;
                 EXPECT_EQ(Arena::Run(options, out, err), EXIT_OK) << file.path() << ": " << err.str();
                 EXPECT_EQ(out.str().find("unknown key"), std::string::npos) << file.path();
-                if (file.path().filename() != "Sparring.json") continue;
-                for (const char* line : {"behavior: Opponent: behavior-tree:task:attack Ready -> Running",
-                                         "melee: Opponent: consume execute A", "melee: Opponent: skill Slash1 (item 1), Strike",
-                                         "behavior: Opponent: behavior-tree:task:guard Ready -> Running"})
-                    EXPECT_NE(out.str().find(line), std::string::npos) << line;
+                const auto expected = acts.find(file.path().filename().string());
+                if (expected == acts.end()) continue;
+                ++samples;
+                for (const std::string& line : expected->second)
+                    EXPECT_NE(out.str().find(line), std::string::npos) << file.path().filename() << ": " << line;
             }
+            EXPECT_EQ(samples, acts.size()) << "a sample scene is missing";
         }
 
         TEST(DesignerMistakes, AContentFolderGivenOnTheCommandLineResolvesTheAssets)

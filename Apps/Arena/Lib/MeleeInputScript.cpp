@@ -135,9 +135,11 @@ namespace Arena
                 return;
             case Press::Guard:
                 Record(character.Combat().Guard().Raise() ? "raise guard" : "cannot raise guard");
+                m_Guard = character.Combat().Guard().IsRaised();
                 return;
             case Press::Lower:
                 Record(character.Combat().Guard().Lower() ? "lower guard" : "cannot lower guard");
+                m_Guard = character.Combat().Guard().IsRaised();
                 return;
             case Press::Skill:
                 Record("play " + NameOf(entry.m_Skill.get()));
@@ -190,6 +192,11 @@ namespace Arena
         if (combat.LastBlockTime() != m_LastBlock) Record("blocks " + attacker);
         if (combat.LastParryTime() != m_LastParry) Record("parries " + attacker);
         if (combat.LastBreakTime() != m_LastBreak) Record("guard broken by " + attacker);
+        if (character.Combat().Guard().IsRaised() != m_Guard)
+        {
+            m_Guard = !m_Guard;
+            Record(m_Guard ? "guard raised" : "guard lowered");
+        }
         m_LastBlock = combat.LastBlockTime();
         m_LastParry = combat.LastParryTime();
         m_LastBreak = combat.LastBreakTime();

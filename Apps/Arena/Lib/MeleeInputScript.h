@@ -36,7 +36,8 @@ namespace Arena
     // the character of its object, as the melee instructions would from triggers, and writes what a
     // designer wants to see into the scene's records (category "melee"), one line per event: each
     // command, each press the stance consumes, each change of attack state, combo item or phase,
-    // each block, parry and guard break of this character, and each trail of its strikers starting,
+    // each block, parry and guard break of this character, the guard going up or down by other
+    // means than its commands, and each trail of its strikers starting,
     // fading and going out.
     //
     // Stored fields: m_Weapon (melee weapon or none: equipped at start), m_Target (scene object or
@@ -117,6 +118,9 @@ namespace Arena
         float m_LastBlock = 0.0f;
         float m_LastParry = 0.0f;
         float m_LastBreak = 0.0f;
+        // The guard as last written: raised or lowered by something other than this driver's
+        // commands (an instruction of a graph, say), it gets a line of its own.
+        bool m_Guard = false;
         std::vector<TrailSeen> m_Trails;
         Engine::EventToken m_ChargeToken = 0;
         Engine::EventToken m_ExecuteToken = 0;

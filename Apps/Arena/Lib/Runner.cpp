@@ -2,6 +2,7 @@
 
 #include "AppShell/RegisterAppShell.h"
 #include "Apps/Arena/Lib/AdsGuardTrace.h"
+#include "Apps/Arena/Lib/RefusalTrace.h"
 #include "Apps/Arena/Lib/SceneDrivers.h"
 #include "Behavior/Runtime/Components/ProcessorTrace.h"
 #include "Behavior/Runtime/RegisterBehavior.h"
@@ -164,6 +165,8 @@ namespace Arena
             // Copies made during the run (pooled runners, clones) resolve their asset references here.
             Veltrane::Runtime::Common::CloneAssetsScope cloneAssets(&assets);
             Engine::SceneLoader loader(scene, assets);
+            // Instructions that do nothing by design say so in the log, from the first frame on.
+            const RefusalTrace refusals(scene);
             std::vector<Engine::GameObject*> roots;
             try
             {

@@ -14,9 +14,10 @@ namespace Veltrane::Runtime::Behavior
 
     Engine::Task InstructionActionPlanAddGoal::Run(Common::Args args)
     {
-        if (!m_ActionPlan) return Completed();
+        if (!m_ActionPlan) return Refuse(args, "no action plan");
         Processor* processor = ResolveProcessor(m_Processor, args);
-        if (!processor || m_Name.IsEmpty()) return Completed();
+        if (!processor) return Refuse(args, "no processor");
+        if (m_Name.IsEmpty()) return Refuse(args, "no goal name");
         const Goal goal(m_Name, static_cast<float>(m_Weight.Get(args)));
         m_ActionPlan->AddGoal(goal, *processor);
         return Completed();
@@ -43,9 +44,10 @@ namespace Veltrane::Runtime::Behavior
 
     Engine::Task InstructionActionPlanRemoveGoal::Run(Common::Args args)
     {
-        if (!m_ActionPlan) return Completed();
+        if (!m_ActionPlan) return Refuse(args, "no action plan");
         Processor* processor = ResolveProcessor(m_Processor, args);
-        if (!processor || m_Name.IsEmpty()) return Completed();
+        if (!processor) return Refuse(args, "no processor");
+        if (m_Name.IsEmpty()) return Refuse(args, "no goal name");
         m_ActionPlan->RemoveGoal(Goal(m_Name, 1.0f), *processor);
         return Completed();
     }

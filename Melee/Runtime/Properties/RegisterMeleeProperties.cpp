@@ -139,5 +139,7 @@ namespace Veltrane::Runtime::Melee
         RegisterShieldKinds();
         RegisterWeaponKinds();
         RegisterCharacterKinds();
+        Engine::TypeRegistry::Instance().DescribeListedKind<PropertyTypeGetSkill>("skill property");
+        Engine::TypeRegistry::Instance().DescribeListedKind<PropertyTypeSetSkill>("skill to set");
     }
 }

@@ -9,6 +9,7 @@
 
 #include "Framework/Characters/Character.h"
 #include "Framework/Combat/Combat.h"
+#include "Framework/Combat/Guard.h"
 
 #include "Engine/Core/Errors.h"
 #include "Engine/Core/Text.h"
@@ -19,11 +20,17 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace Veltrane::Runtime::Melee
 {
     namespace
     {
+        // The reasons the trace shows when a run does nothing.
+        constexpr std::string_view NO_CHARACTER = "no character";
+        constexpr std::string_view NO_MELEE_WEAPON = "no melee weapon";
+        constexpr std::string_view NO_SKILL = "no skill";
+
         std::string KeyName(MeleeKey key)
         {
             const std::string_view name = Engine::EnumToString(key);
@@ -80,9 +87,9 @@ namespace Veltrane::Runtime::Melee
     Engine::Task InstructionMeleeEquipWeapon::Run(Common::Args args)
     {
         std::shared_ptr<MeleeWeapon> weapon = AsMelee(m_Weapon.Get(args));
-        if (!weapon) return Completed();
+        if (!weapon) return Refuse(args, NO_MELEE_WEAPON);
         Characters::Character* character = Resolve(args);
-        if (!character) return Completed();
+        if (!character) return Refuse(args, NO_CHARACTER);
         Engine::GameObject* model = m_Model.Get(args);
         return character->Combat().Equip(std::move(weapon), model, args);
     }
@@ -104,9 +111,9 @@ namespace Veltrane::Runtime::Melee
     Engine::Task InstructionMeleeUnequipWeapon::Run(Common::Args args)
     {
         std::shared_ptr<MeleeWeapon> weapon = AsMelee(m_Weapon.Get(args));
-        if (!weapon) return Completed();
+        if (!weapon) return Refuse(args, NO_MELEE_WEAPON);
         Characters::Character* character = Resolve(args);
-        if (!character) return Completed();
+        if (!character) return Refuse(args, NO_CHARACTER);
         return character->Combat().Unequip(std::move(weapon), args);
     }
 
@@ -123,8 +130,9 @@ namespace Veltrane::Runtime::Melee
 
     Engine::Task InstructionMeleeInputCharge::Run(Common::Args args)
     {
-        if (Characters::Character* character = Resolve(args))
-            character->Combat().RequestStance<MeleeStance>().InputCharge(m_Key);
+        Characters::Character* character = Resolve(args);
+        if (!character) return Refuse(args, NO_CHARACTER);
+        character->Combat().RequestStance<MeleeStance>().InputCharge(m_Key);
         return Completed();
     }
 
@@ -141,8 +149,9 @@ namespace Veltrane::Runtime::Melee
 
     Engine::Task InstructionMeleeInputExecute::Run(Common::Args args)
     {
-        if (Characters::Character* character = Resolve(args))
-            character->Combat().RequestStance<MeleeStance>().InputExecute(m_Key);
+        Characters::Character* character = Resolve(args);
+        if (!character) return Refuse(args, NO_CHARACTER);
+        character->Combat().RequestStance<MeleeStance>().InputExecute(m_Key);
         return Completed();
     }
 
@@ -165,7 +174,7 @@ namespace Veltrane::Runtime::Melee
     Engine::Task InstructionMeleeInputSetBuffer::Run(Common::Args args)
     {
         Characters::Character* character = Resolve(args);
-        if (!character) return Completed();
+        if (!character) return Refuse(args, NO_CHARACTER);
         const double seconds = m_BufferWindow.Get(args);
         character->Combat().RequestStance<MeleeStance>().SetBufferWindow(static_cast<float>(seconds));
         return Completed();
@@ -190,9 +199,9 @@ namespace Veltrane::Runtime::Melee
 
     Engine::Task InstructionMeleeReact::Run(Common::Args args)
     {
-        if (!m_Reaction) return Completed();
+        if (!m_Reaction) return Refuse(args, "no reaction");
         Characters::Character* character = Resolve(args);
-        if (!character) return Completed();
+        if (!character) return Refuse(args, NO_CHARACTER);
         Engine::GameObject* attacker = m_Attacker.Get(args);
         const Engine::Vector3 direction = m_Direction.Get(args);
         const double force = m_Force.Get(args);
@@ -219,7 +228,9 @@ namespace Veltrane::Runtime::Melee
 
     Engine::Task InstructionMeleeResetBlockTime::Run(Common::Args args)
     {
-        if (Characters::Character* character = Resolve(args)) character->Combat().ResetBlockTime();
+        Characters::Character* character = Resolve(args);
+        if (!character) return Refuse(args, NO_CHARACTER);
+        character->Combat().ResetBlockTime();
         return Completed();
     }
 
@@ -227,7 +238,9 @@ namespace Veltrane::Runtime::Melee
 
     Engine::Task InstructionMeleeResetBreakTime::Run(Common::Args args)
     {
-        if (Characters::Character* character = Resolve(args)) character->Combat().ResetBreakTime();
+        Characters::Character* character = Resolve(args);
+        if (!character) return Refuse(args, NO_CHARACTER);
+        character->Combat().ResetBreakTime();
         return Completed();
     }
 
@@ -235,7 +248,9 @@ namespace Veltrane::Runtime::Melee
 
     Engine::Task InstructionMeleeResetParryTime::Run(Common::Args args)
     {
-        if (Characters::Character* character = Resolve(args)) character->Combat().ResetParryTime();
+        Characters::Character* character = Resolve(args);
+        if (!character) return Refuse(args, NO_CHARACTER);
+        character->Combat().ResetParryTime();
         return Completed();
     }
 
@@ -243,8 +258,9 @@ namespace Veltrane::Runtime::Melee
 
     Engine::Task InstructionMeleeResetHitsBuffer::Run(Common::Args args)
     {
-        if (Characters::Character* character = Resolve(args))
-            character->Combat().RequestStance<MeleeStance>().ResetHitsBuffer();
+        Characters::Character* character = Resolve(args);
+        if (!character) return Refuse(args, NO_CHARACTER);
+        character->Combat().RequestStance<MeleeStance>().ResetHitsBuffer();
         return Completed();
     }
 
@@ -255,7 +271,7 @@ namespace Veltrane::Runtime::Melee
     Engine::Task InstructionMeleeSetDefense::Run(Common::Args args)
     {
         Characters::Character* character = Resolve(args);
-        if (!character) return Completed();
+        if (!character) return Refuse(args, NO_CHARACTER);
         const double value = m_Value.Get(args);
         character->Combat().SetCurrentDefense(static_cast<float>(value));
         return Completed();
@@ -275,7 +291,8 @@ namespace Veltrane::Runtime::Melee
     Engine::Task InstructionMeleeSetShield::Run(Common::Args args)
     {
         std::shared_ptr<Characters::IShield> shield = m_Shield.Get(args);
-        if (std::dynamic_pointer_cast<Shield>(shield)) m_To.Set(shield, args);
+        if (!std::dynamic_pointer_cast<Shield>(shield)) return Refuse(args, "no melee shield");
+        m_To.Set(shield, args);
         return Completed();
     }
 
@@ -296,7 +313,8 @@ namespace Veltrane::Runtime::Melee
     Engine::Task InstructionMeleeSetSkill::Run(Common::Args args)
     {
         std::shared_ptr<Skill> skill = m_Skill.Get(args);
-        if (skill) m_To.Set(skill, args);
+        if (!skill) return Refuse(args, NO_SKILL);
+        m_To.Set(skill, args);
         return Completed();
     }
 
@@ -317,10 +335,10 @@ namespace Veltrane::Runtime::Melee
     Engine::Task InstructionMeleeSkill::Run(Common::Args args)
     {
         Characters::Character* character = Resolve(args);
-        if (!character) return Completed();
+        if (!character) return Refuse(args, NO_CHARACTER);
         Engine::GameObject* target = m_Target.Get(args);
         std::shared_ptr<Skill> skill = m_Skill.Get(args);
-        if (!skill) return Completed();
+        if (!skill) return Refuse(args, NO_SKILL);
         std::shared_ptr<MeleeWeapon> weapon = AsMelee(m_Weapon.Get(args));
         character->Combat().RequestStance<MeleeStance>().PlaySkill(std::move(weapon), std::move(skill), target);
         return Completed();
@@ -341,7 +359,11 @@ namespace Veltrane::Runtime::Melee
 
     Engine::Task InstructionMeleeStartBlocking::Run(Common::Args args)
     {
-        if (Characters::Character* character = Resolve(args)) character->Combat().Guard().Raise();
+        Characters::Character* character = Resolve(args);
+        if (!character) return Refuse(args, NO_CHARACTER);
+        Characters::Guard& guard = character->Combat().Guard();
+        // A refused raise calls no hook, so the guard still shows why it refused.
+        if (!guard.Raise()) return Refuse(args, guard.IsRaised() ? "the guard is already raised" : "a limb is busy");
         return Completed();
     }
 
@@ -349,7 +371,9 @@ namespace Veltrane::Runtime::Melee
 
     Engine::Task InstructionMeleeStopBlocking::Run(Common::Args args)
     {
-        if (Characters::Character* character = Resolve(args)) character->Combat().Guard().Lower();
+        Characters::Character* character = Resolve(args);
+        if (!character) return Refuse(args, NO_CHARACTER);
+        if (!character->Combat().Guard().Lower()) return Refuse(args, "the guard is not raised");
         return Completed();
     }
 
@@ -357,8 +381,12 @@ namespace Veltrane::Runtime::Melee
 
     Engine::Task InstructionMeleeTryCancel::Run(Common::Args args)
     {
-        if (Characters::Character* character = Resolve(args))
-            character->Combat().RequestStance<MeleeStance>().TryToCancel();
+        Characters::Character* character = Resolve(args);
+        if (!character) return Refuse(args, NO_CHARACTER);
+        MeleeStance& stance = character->Combat().RequestStance<MeleeStance>();
+        // Objects are destroyed at the frame's end, so the stance outlives whatever the cancel runs.
+        stance.TryToCancel();
+        if (!stance.LastCancelSuccessful()) return Refuse(args, "nothing can be cancelled now");
         return Completed();
     }
 
@@ -367,7 +395,7 @@ namespace Veltrane::Runtime::Melee
     Engine::Task InstructionMeleeWaitSkill::Run(Common::Args args)
     {
         Characters::Character* character = Resolve(args);
-        if (!character) return Completed();
+        if (!character) return Refuse(args, NO_CHARACTER);
         character->Combat().RequestStance<MeleeStance>();
         const UntilPhase until = m_Until;
         if (until != UntilPhase::FinishStrike && until != UntilPhase::FinishRecovery) return Fail(until);

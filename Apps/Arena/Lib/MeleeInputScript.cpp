@@ -1,5 +1,7 @@
 #include "Apps/Arena/Lib/MeleeInputScript.h"
 
+#include "Apps/Arena/Lib/TimelineCheck.h"
+
 #include "Melee/Runtime/Classes/Combos/ComboTree.h"
 #include "Melee/Runtime/Classes/Stance/MeleeStance.h"
 #include "Melee/Runtime/Components/Striker.h"
@@ -52,14 +54,10 @@ namespace Arena
         ar("m_Target", m_Target);
         ar("m_Timeline", m_Timeline);
         if (!ar.IsReading()) return;
+        CheckTimeline(ar, "m_Timeline", m_Timeline, &Entry::m_Time, "presses", "m_Time");
         for (size_t i = 0; i < m_Timeline.size(); ++i)
         {
             const Entry& entry = m_Timeline[i];
-            if (!(entry.m_Time >= 0.0f))
-                ar.Fail(fmt::format("m_Timeline/{}/m_Time: a press time is 0 or more, got {}", i, entry.m_Time));
-            if (i > 0 && entry.m_Time < m_Timeline[i - 1].m_Time)
-                ar.Fail(fmt::format("m_Timeline/{}/m_Time: presses are listed in order of time, but {} comes after {}", i,
-                                    entry.m_Time, m_Timeline[i - 1].m_Time));
             if (entry.m_Press == Press::Skill && !entry.m_Skill)
                 ar.Fail(fmt::format("m_Timeline/{}/m_Skill: a \"Skill\" command names the skill it plays", i));
         }

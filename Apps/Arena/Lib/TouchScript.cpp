@@ -1,5 +1,7 @@
 #include "Apps/Arena/Lib/TouchScript.h"
 
+#include "Apps/Arena/Lib/TimelineCheck.h"
+
 #include "Melee/Runtime/Cameras/ShotTypeSoftLock.h"
 
 #include "Framework/Cameras/ShotCamera.h"
@@ -45,13 +47,10 @@ namespace Arena
         ar.Ranged("m_Slots", m_Slots, 0, 32);
         ar("m_Timeline", m_Timeline);
         if (!ar.IsReading()) return;
+        CheckTimeline(ar, "m_Timeline", m_Timeline, &Entry::m_Time, "fingers", "m_Time");
         for (size_t i = 0; i < m_Timeline.size(); ++i)
         {
             const Entry& entry = m_Timeline[i];
-            if (!(entry.m_Time >= 0.0f)) ar.Fail(fmt::format("m_Timeline/{}/m_Time: a finger time is 0 or more, got {}", i, entry.m_Time));
-            if (i > 0 && entry.m_Time < m_Timeline[i - 1].m_Time)
-                ar.Fail(fmt::format("m_Timeline/{}/m_Time: fingers are listed in order of time, but {} comes after {}", i,
-                                    entry.m_Time, m_Timeline[i - 1].m_Time));
             if (entry.m_Slot < 0 || entry.m_Slot >= m_Slots)
                 ar.Fail(fmt::format("m_Timeline/{}/m_Slot: the touchscreen has slots 0 to {}, got {}", i, m_Slots - 1, entry.m_Slot));
         }

@@ -1,21 +1,21 @@
 #pragma once
 
+#include "Tests/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
 
-// Counts heap allocations made by the whole program, so a benchmark can report the allocations of
-// the work it measures. Include this header in exactly one source file of a benchmark program.
+// Counts heap allocations made by the whole program (with the tests' counter), so a benchmark can
+// report the allocations of the work it measures. Include this header in exactly one source file of a
+// benchmark program.
 namespace Bench
 {
-    inline std::atomic<uint64_t> g_Allocations{0};
-
-    inline uint64_t Allocations() { return g_Allocations.load(std::memory_order_relaxed); }
+    inline uint64_t Allocations() { return static_cast<uint64_t>(::Testing::g_Allocations); }
 
     // The paths that allocated although they must not, by path, with the figure of their last run.
     inline std::map<std::string, double>& Failures()
@@ -25,8 +25,9 @@ namespace Bench
     }
 
     // Reports `perIteration` as the counter `counter` and notes a failure of `path` when it is not
-    // zero; read the allocation count before the call, as making `path` may allocate (a later run of the same path replaces the note). The figures are kept either way, so a
-    // run shows how far a path is from allocation-free; the program then fails (BENCH_MAIN).
+    // zero; read the allocation count before the call, as making `path` may allocate (a later run of the
+    // same path replaces the note). The figures are kept either way, so a run shows how far a path is
+    // from allocation-free; the program then fails (BENCH_MAIN).
     inline void RequireNoAllocations(benchmark::State& state, double perIteration, const char* counter,
                                      const std::string& path)
     {
@@ -53,22 +54,3 @@ namespace Bench
 #define BENCH_MAIN()                                                                                                   \
     int main(int argc, char** argv) { return Bench::Main(argc, argv); }                                                \
     int main(int, char**)
-
-#include <cstdlib>
-#include <new>
-
-// The replaced operators pair malloc with free themselves; g++ cannot see that through the calls.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    Bench::g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

@@ -84,6 +84,7 @@ namespace
     // A fighter's presses within a 192-frame cycle: a three-hit combo, then a pause.
     constexpr int CYCLE_FRAMES = 192;
     constexpr int PRESSES[] = {0, 19, 51};
+    constexpr int WARM_CYCLES = 32;
 
     struct Figures
     {
@@ -110,7 +111,11 @@ namespace
         Figures figures;
         const uint64_t before = Bench::Allocations();
         const auto start = std::chrono::steady_clock::now();
-        for (auto _ : state) brawl.scene.Step(FRAME);
+        for (auto _ : state)
+        {
+            brawl.scene.Step(FRAME);
+            brawl.scene.ClearRecords();
+        }
         figures.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         figures.Allocations = Bench::Allocations() - before;
         Report(state, fighters, figures, "a steady brawl frame");
@@ -132,10 +137,13 @@ namespace
                     if (press == local) brawl.stances[static_cast<size_t>(i)]->InputExecute(MeleeKey::A);
             }
             brawl.scene.Step(FRAME);
+            // The scene's log is read and let go each frame, as the arena's runner does.
+            brawl.scene.ClearRecords();
             ++frame;
         };
-        // Warm: every fighter has gone through the whole cycle twice.
-        for (int i = 0; i < 2 * CYCLE_FRAMES; ++i) step();
+        // Warm: every fighter has gone through the whole cycle often enough for each character's
+        // bounded log of records to have come round once (so its slots are reused from then on).
+        for (int i = 0; i < WARM_CYCLES * CYCLE_FRAMES; ++i) step();
 
         Figures figures;
         const uint64_t before = Bench::Allocations();

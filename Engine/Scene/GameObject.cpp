@@ -80,7 +80,10 @@ namespace Engine
     {
         // Depth first, parents before children, without recursion: hierarchies may be deep.
         out.push_back(this);
-        std::vector<std::pair<GameObject*, size_t>> stack{{this, 0}};
+        if (m_Children.empty()) return;
+        auto lease = m_Scene->m_WalkScratch.Take();
+        std::vector<std::pair<GameObject*, size_t>>& stack = *lease;
+        stack.emplace_back(this, 0);
         while (!stack.empty())
         {
             auto& [node, next] = stack.back();
@@ -95,20 +98,21 @@ namespace Engine
         }
     }
 
-    std::vector<GameObject*> GameObject::UpdateActivity()
+    void GameObject::UpdateActivity(std::vector<GameObject*>& subtree)
     {
-        std::vector<GameObject*> subtree;
         CollectSubtree(subtree);
         // Parents come first, so each reads a parent that is already up to date.
         for (GameObject* object : subtree)
             object->m_ActiveInHierarchy = object->m_ActiveSelf && (!object->m_Parent || object->m_Parent->m_ActiveInHierarchy);
-        return subtree;
     }
 
     void GameObject::RefreshActivity()
     {
-        // Every flag first, so the hooks below see the whole subtree as it now is.
-        const std::vector<GameObject*> subtree = UpdateActivity();
+        // Every flag first, so the hooks below see the whole subtree as it now is. The hooks may
+        // change activity again (nested refreshes take lists of their own).
+        auto lease = m_Scene->m_SubtreeScratch.Take();
+        std::vector<GameObject*>& subtree = *lease;
+        UpdateActivity(subtree);
         for (GameObject* object : subtree)
         {
             if (!object->ActiveInHierarchy()) object->StopAllRoutines();

@@ -129,8 +129,9 @@ namespace Engine
 
         // Brings every component below this object in line with its effective activity.
         void RefreshActivity();
-        // Recomputes the effective activity of this object and everything below it; answers them all.
-        std::vector<GameObject*> UpdateActivity();
+        // Recomputes the effective activity of this object and everything below it; puts them all
+        // in `subtree`.
+        void UpdateActivity(std::vector<GameObject*>& subtree);
         void CollectSubtree(std::vector<GameObject*>& out);
 
         Scene* m_Scene;

@@ -271,7 +271,11 @@ namespace Engine
         {
             child->m_Parent = nullptr;
             // One parented here after the destroy stays alive, now a root.
-            if (!child->m_Destroyed) child->UpdateActivity();
+            if (!child->m_Destroyed)
+            {
+                auto lease = m_SubtreeScratch.Take();
+                child->UpdateActivity(*lease);
+            }
         }
         object.m_Children.clear();
         object.m_Parent = nullptr;
@@ -363,8 +367,14 @@ namespace Engine
         }
     }
 
-    void Scene::Record(std::string category, std::string text)
+    void Scene::Record(std::string_view category, std::string_view text) { BeginRecord(category).assign(text); }
+
+    std::string& Scene::BeginRecord(std::string_view category)
     {
-        m_Records.push_back(SceneRecord{Time::FrameCount(), Time::GameTime(), std::move(category), std::move(text)});
+        SceneRecord& record = m_Records.NextWithText();
+        record.Frame = Time::FrameCount();
+        record.Time = Time::GameTime();
+        record.Category.assign(category);
+        return record.Text;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Engine/Core/RecordLog.h"
+#include "Engine/Core/ScratchLists.h"
 #include "Engine/Scene/GameObject.h"
 
 #include <cstdint>
@@ -108,8 +110,11 @@ namespace Engine
             return ref;
         }
 
-        void Record(std::string category, std::string text);
-        const std::vector<SceneRecord>& Records() const { return m_Records; }
+        void Record(std::string_view category, std::string_view text);
+        // Starts a record of this frame in `category` and answers its text, empty, to be written in
+        // place (it reuses the storage of a cleared record, so a warm scene records without allocating).
+        std::string& BeginRecord(std::string_view category);
+        const RecordLog<SceneRecord>& Records() const { return m_Records; }
         void ClearRecords() { m_Records.clear(); }
 
     private:
@@ -139,6 +144,10 @@ namespace Engine
         void RunPass(Hook hook);
 
         bool m_TearingDown = false;
+        // The lists an activity change walks (the subtree and the walk's stack), reused; declared
+        // first so they outlive every object.
+        ScratchLists<GameObject*> m_SubtreeScratch;
+        ScratchLists<std::pair<GameObject*, size_t>> m_WalkScratch;
         int32_t m_NextInstanceId = 0;
         uint64_t m_NextSequence = 0;
         std::vector<std::shared_ptr<GameObject>> m_Objects;
@@ -156,7 +165,7 @@ namespace Engine
         // Sorted by phase, then by adding; the scratch copy is walked so systems may come and go mid-step.
         std::vector<SystemEntry> m_Systems;
         std::vector<SceneSystem*> m_SystemsStepping;
-        std::vector<SceneRecord> m_Records;
+        RecordLog<SceneRecord> m_Records;
         std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_Services;
     };
 }

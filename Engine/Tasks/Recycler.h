@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <new>
+#include <utility>
 
 namespace Engine::Detail
 {
@@ -46,4 +48,15 @@ namespace Engine::Detail
             return true;
         }
     };
+}
+
+namespace Engine
+{
+    // A shared object in the tasks' recycled memory, for small objects made as often as tasks are
+    // (the cancel flag of each attack). Main thread only.
+    template <class T, class... TArgs>
+    std::shared_ptr<T> MakeRecycled(TArgs&&... args)
+    {
+        return std::allocate_shared<T>(Detail::RecyclingAllocator<T>(), std::forward<TArgs>(args)...);
+    }
 }

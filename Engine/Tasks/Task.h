@@ -48,8 +48,9 @@ namespace Engine
             std::coroutine_handle<> Frame;
             // Set when a cancel arrives while the coroutine is executing; it ends at its next suspension.
             bool CancelRequested = false;
-            std::vector<std::coroutine_handle<>> Continuations;
-            std::vector<std::function<void()>> Callbacks;
+            // Short lists in recycled memory, like the state itself: most tasks have one awaiter.
+            std::vector<std::coroutine_handle<>, RecyclingAllocator<std::coroutine_handle<>>> Continuations;
+            std::vector<std::function<void()>, RecyclingAllocator<std::function<void()>>> Callbacks;
 
             bool IsDone() const
             {

@@ -5,29 +5,34 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace Veltrane::Runtime::Characters
 {
     float AnimationGestures::Now() const { return m_Character->Time(); }
 
-    void AnimationGestures::Record(const std::string& text) const { m_Character->Record("Gesture", text); }
+    template <class... TArgs>
+    void AnimationGestures::Record(fmt::format_string<TArgs...> format, TArgs&&... args) const
+    {
+        std::string& text = m_Character->BeginRecord("Gesture");
+        fmt::format_to(std::back_inserter(text), format, std::forward<TArgs>(args)...);
+    }
 
     void AnimationGestures::Finish(std::vector<Engine::TaskCompletionSource>& finished)
     {
-        // Completing resumes awaiters inline; they may cross-fade again, so this runs last.
-        std::vector<Engine::TaskCompletionSource> batch;
-        batch.swap(finished);
-        for (Engine::TaskCompletionSource& source : batch) source.TrySetResult();
+        // Completing resumes awaiters inline; they may cross-fade again (with a list of their own),
+        // so this runs last.
+        for (Engine::TaskCompletionSource& source : finished) source.TrySetResult();
     }
 
     Engine::Task AnimationGestures::CrossFade(std::shared_ptr<AnimationClip> clip, std::shared_ptr<AvatarMask> mask,
                                               BlendMode blend, GestureSettings settings, bool stopPreviousGestures)
     {
-        Record(fmt::format("CrossFade {} mask {} {} delay {} duration {} speed {} rootMotion {} in {} out {} stopPrevious {}",
-                           DisplayName(clip.get()), DisplayName(mask.get()), Engine::EnumToString(blend), settings.Delay,
-                           settings.Duration, settings.Speed, settings.RootMotion, settings.TransitionIn,
-                           settings.TransitionOut, stopPreviousGestures));
+        Record("CrossFade {} mask {} {} delay {} duration {} speed {} rootMotion {} in {} out {} stopPrevious {}",
+               DisplayName(clip.get()), DisplayName(mask.get()), Engine::EnumToString(blend), settings.Delay,
+               settings.Duration, settings.Speed, settings.RootMotion, settings.TransitionIn, settings.TransitionOut,
+               stopPreviousGestures);
         Entry entry;
         entry.State.Clip = std::move(clip);
         entry.State.Mask = std::move(mask);
@@ -39,7 +44,8 @@ namespace Veltrane::Runtime::Characters
         Engine::Task task = entry.Source.GetTask();
         m_Gestures.push_back(std::move(entry));
 
-        std::vector<Engine::TaskCompletionSource> finished;
+        auto lease = m_Finished.Take();
+        std::vector<Engine::TaskCompletionSource>& finished = *lease;
         if (settings.Delay <= 0.0f) Start(m_Gestures.back(), Now(), finished);
         RemoveEnded();
         Finish(finished);
@@ -51,13 +57,13 @@ namespace Veltrane::Runtime::Characters
         if (entry.StopPrevious) End(true, nullptr, entry.Sequence, "replaced", finished);
         entry.State.Started = true;
         entry.Clock = entry.StartTime;
-        Record(fmt::format("Gesture {} started", DisplayName(entry.State.Clip.get())));
+        Record("Gesture {} started", DisplayName(entry.State.Clip.get()));
         Advance(entry, now);
         if (entry.State.Time >= entry.State.Settings.Duration)
         {
             entry.Ended = true;
             finished.push_back(entry.Source);
-            Record(fmt::format("Gesture {} ended", DisplayName(entry.State.Clip.get())));
+            Record("Gesture {} ended", DisplayName(entry.State.Clip.get()));
         }
     }
 
@@ -77,7 +83,7 @@ namespace Veltrane::Runtime::Characters
             if (!all && entry.State.Clip.get() != clip) continue;
             entry.Ended = true;
             finished.push_back(entry.Source);
-            Record(fmt::format("Gesture {} {}", DisplayName(entry.State.Clip.get()), how));
+            Record("Gesture {} {}", DisplayName(entry.State.Clip.get()), how);
         }
     }
 
@@ -88,9 +94,10 @@ namespace Veltrane::Runtime::Characters
 
     void AnimationGestures::Stop(const AnimationClip* clip, float delay, float transitionOut)
     {
-        Record(fmt::format("StopGesture {} delay {} out {}", DisplayName(clip), delay, transitionOut));
+        Record("StopGesture {} delay {} out {}", DisplayName(clip), delay, transitionOut);
         PendingStop stop{Now() + delay, ++m_NextSequence, false, clip};
-        std::vector<Engine::TaskCompletionSource> finished;
+        auto lease = m_Finished.Take();
+        std::vector<Engine::TaskCompletionSource>& finished = *lease;
         if (delay > 0.0f)
             m_Stops.push_back(stop);
         else
@@ -101,9 +108,10 @@ namespace Veltrane::Runtime::Characters
 
     void AnimationGestures::StopAll(float delay, float transitionOut)
     {
-        Record(fmt::format("StopAllGestures delay {} out {}", delay, transitionOut));
+        Record("StopAllGestures delay {} out {}", delay, transitionOut);
         PendingStop stop{Now() + delay, ++m_NextSequence, true, nullptr};
-        std::vector<Engine::TaskCompletionSource> finished;
+        auto lease = m_Finished.Take();
+        std::vector<Engine::TaskCompletionSource>& finished = *lease;
         if (delay > 0.0f)
             m_Stops.push_back(stop);
         else
@@ -127,7 +135,7 @@ namespace Veltrane::Runtime::Characters
 
     void AnimationGestures::SetSpeed(const AnimationClip* clip, float speed)
     {
-        Record(fmt::format("GestureSpeed {} {}", DisplayName(clip), speed));
+        Record("GestureSpeed {} {}", DisplayName(clip), speed);
         const float now = Now();
         for (Entry& entry : m_Gestures)
         {
@@ -143,7 +151,8 @@ namespace Veltrane::Runtime::Characters
     void AnimationGestures::Update()
     {
         const float now = Now();
-        std::vector<Engine::TaskCompletionSource> finished;
+        auto lease = m_Finished.Take();
+        std::vector<Engine::TaskCompletionSource>& finished = *lease;
         // Due stops and due starts, earliest first; at equal times, in call order.
         for (;;)
         {
@@ -185,7 +194,7 @@ namespace Veltrane::Runtime::Characters
             if (entry.State.Time < entry.State.Settings.Duration) continue;
             entry.Ended = true;
             finished.push_back(entry.Source);
-            Record(fmt::format("Gesture {} ended", DisplayName(entry.State.Clip.get())));
+            Record("Gesture {} ended", DisplayName(entry.State.Clip.get()));
         }
         RemoveEnded();
         Finish(finished);
@@ -193,7 +202,8 @@ namespace Veltrane::Runtime::Characters
 
     void AnimationGestures::Clear()
     {
-        std::vector<Engine::TaskCompletionSource> finished;
+        auto lease = m_Finished.Take();
+        std::vector<Engine::TaskCompletionSource>& finished = *lease;
         for (Entry& entry : m_Gestures) finished.push_back(entry.Source);
         m_Gestures.clear();
         m_Stops.clear();

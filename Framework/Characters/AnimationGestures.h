@@ -2,7 +2,10 @@
 
 #include "Framework/Characters/AnimationAssets.h"
 
+#include "Engine/Core/ScratchLists.h"
 #include "Engine/Tasks/Task.h"
+
+#include <fmt/core.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -102,7 +105,9 @@ namespace Veltrane::Runtime::Characters
         };
 
         float Now() const;
-        void Record(const std::string& text) const;
+        // Writes a "Gesture" record of the character in place.
+        template <class... TArgs>
+        void Record(fmt::format_string<TArgs...> format, TArgs&&... args) const;
         void Start(Entry& entry, float now, std::vector<Engine::TaskCompletionSource>& finished);
         void Advance(Entry& entry, float now) const;
         // Ends the gestures that match, cross-faded before `before`.
@@ -116,5 +121,7 @@ namespace Veltrane::Runtime::Characters
         std::vector<Entry> m_Gestures;
         std::vector<PendingStop> m_Stops;
         uint64_t m_NextSequence = 0;
+        // The sources each call completes last; calls nest when an awaiter cross-fades again.
+        Engine::ScratchLists<Engine::TaskCompletionSource> m_Finished;
     };
 }

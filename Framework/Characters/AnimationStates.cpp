@@ -5,20 +5,25 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace Veltrane::Runtime::Characters
 {
     float AnimationStates::Now() const { return m_Character->Time(); }
 
-    void AnimationStates::Record(const std::string& text) const { m_Character->Record("State", text); }
+    template <class... TArgs>
+    void AnimationStates::Record(fmt::format_string<TArgs...> format, TArgs&&... args) const
+    {
+        std::string& text = m_Character->BeginRecord("State");
+        fmt::format_to(std::back_inserter(text), format, std::forward<TArgs>(args)...);
+    }
 
     void AnimationStates::Finish(std::vector<Engine::TaskCompletionSource>& finished)
     {
-        // Completing resumes awaiters inline; they may call back into the layers, so this runs last.
-        std::vector<Engine::TaskCompletionSource> batch;
-        batch.swap(finished);
-        for (Engine::TaskCompletionSource& source : batch) source.TrySetResult();
+        // Completing resumes awaiters inline; they may call back into the layers (with a list of
+        // their own), so this runs last.
+        for (Engine::TaskCompletionSource& source : finished) source.TrySetResult();
     }
 
     Engine::Task AnimationStates::SetState(const StateReference& state, int32_t layer, BlendMode blend,
@@ -32,11 +37,12 @@ namespace Veltrane::Runtime::Characters
         operation.State.Blend = blend;
         operation.State.Settings = settings;
         Engine::Task task = operation.Source.GetTask();
-        Record(fmt::format("SetState {} layer {} {} delay {} speed {} weight {} in {} out {}", operation.State.Name,
-                           layer, Engine::EnumToString(blend), settings.Delay, settings.Speed, settings.Weight,
-                           settings.TransitionIn, settings.TransitionOut));
+        Record("SetState {} layer {} {} delay {} speed {} weight {} in {} out {}", operation.State.Name, layer,
+               Engine::EnumToString(blend), settings.Delay, settings.Speed, settings.Weight, settings.TransitionIn,
+               settings.TransitionOut);
 
-        std::vector<Engine::TaskCompletionSource> finished;
+        auto lease = m_Finished.Take();
+        std::vector<Engine::TaskCompletionSource>& finished = *lease;
         Discard(layer, finished);
         if (settings.Delay > 0.0f)
             m_Pending.push_back(std::move(operation));
@@ -56,9 +62,10 @@ namespace Veltrane::Runtime::Characters
         operation.TransitionOut = transitionOut;
         // A stop's own task is never handed out.
         operation.Source.TrySetResult();
-        Record(fmt::format("StopState layer {} delay {} out {}", layer, delay, transitionOut));
+        Record("StopState layer {} delay {} out {}", layer, delay, transitionOut);
 
-        std::vector<Engine::TaskCompletionSource> finished;
+        auto lease = m_Finished.Take();
+        std::vector<Engine::TaskCompletionSource>& finished = *lease;
         Discard(layer, finished);
         if (delay > 0.0f)
             m_Pending.push_back(std::move(operation));
@@ -82,10 +89,10 @@ namespace Veltrane::Runtime::Characters
         {
             if (current == m_Layers.end())
             {
-                Record(fmt::format("Layer {} already free", operation.Layer));
+                Record("Layer {} already free", operation.Layer);
                 return;
             }
-            Record(fmt::format("State {} off layer {}", current->second.State.Name, operation.Layer));
+            Record("State {} off layer {}", current->second.State.Name, operation.Layer);
             finished.push_back(current->second.Source);
             m_Layers.erase(current);
             return;
@@ -100,7 +107,7 @@ namespace Veltrane::Runtime::Characters
         active.State = std::move(operation.State);
         active.State.StartTime = Now();
         active.Source = operation.Source;
-        Record(fmt::format("State {} on layer {}", active.State.Name, operation.Layer));
+        Record("State {} on layer {}", active.State.Name, operation.Layer);
         if (active.State.Settings.TransitionIn <= 0.0f)
         {
             active.Done = true;
@@ -126,7 +133,8 @@ namespace Veltrane::Runtime::Characters
     void AnimationStates::Update()
     {
         const float now = Now();
-        std::vector<Engine::TaskCompletionSource> finished;
+        auto lease = m_Finished.Take();
+        std::vector<Engine::TaskCompletionSource>& finished = *lease;
         for (;;)
         {
             auto next = m_Pending.end();
@@ -153,7 +161,8 @@ namespace Veltrane::Runtime::Characters
 
     void AnimationStates::Clear()
     {
-        std::vector<Engine::TaskCompletionSource> finished;
+        auto lease = m_Finished.Take();
+        std::vector<Engine::TaskCompletionSource>& finished = *lease;
         for (Operation& operation : m_Pending) finished.push_back(operation.Source);
         for (auto& [layer, active] : m_Layers) finished.push_back(active.Source);
         m_Pending.clear();

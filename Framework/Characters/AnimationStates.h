@@ -2,11 +2,14 @@
 
 #include "Framework/Characters/AnimationAssets.h"
 
+#include "Engine/Core/FlatMap.h"
+#include "Engine/Core/ScratchLists.h"
 #include "Engine/Tasks/Task.h"
+
+#include <fmt/core.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -84,7 +87,9 @@ namespace Veltrane::Runtime::Characters
         };
 
         float Now() const;
-        void Record(const std::string& text) const;
+        // Writes a "State" record of the character in place.
+        template <class... TArgs>
+        void Record(fmt::format_string<TArgs...> format, TArgs&&... args) const;
         void Discard(int32_t layer, std::vector<Engine::TaskCompletionSource>& finished);
         void Apply(Operation operation, std::vector<Engine::TaskCompletionSource>& finished);
         static void Finish(std::vector<Engine::TaskCompletionSource>& finished);
@@ -92,7 +97,9 @@ namespace Veltrane::Runtime::Characters
         // The owner; the layers live and die inside it.
         Character* m_Character;
         std::vector<Operation> m_Pending;
-        std::map<int32_t, Active> m_Layers;
+        Engine::FlatMap<int32_t, Active> m_Layers;
         uint64_t m_NextSequence = 0;
+        // The sources each call completes last; calls nest when an awaiter sets a state again.
+        Engine::ScratchLists<Engine::TaskCompletionSource> m_Finished;
     };
 }

@@ -34,10 +34,15 @@ namespace Veltrane::Runtime::Characters
         return tagged ? tagged->GetComponent<Character>() : nullptr;
     }
 
-    void Character::Record(std::string category, std::string text)
+    void Character::Record(std::string_view category, std::string_view text) { BeginRecord(category).assign(text); }
+
+    std::string& Character::BeginRecord(std::string_view category)
     {
-        if (m_Records.size() == MAX_RECORDS) m_Records.pop_front();
-        m_Records.push_back(CharacterRecord{Engine::Time::FrameCount(), Time(), std::move(category), std::move(text)});
+        CharacterRecord& record = m_Records.NextWithText();
+        record.Frame = Engine::Time::FrameCount();
+        record.Time = Time();
+        record.Category.assign(category);
+        return record.Text;
     }
 
     std::vector<std::string> Character::RecordTexts(const std::string& category) const

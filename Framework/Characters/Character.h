@@ -11,13 +11,14 @@
 #include "Framework/Combat/Reaction.h"
 
 #include "Engine/Core/Math.h"
+#include "Engine/Core/RecordLog.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Time/Time.h"
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine
@@ -90,8 +91,11 @@ namespace Veltrane::Runtime::Characters
         // What the character was asked to do, oldest first ("State", "Gesture", "Dash"): the last
         // MAX_RECORDS only, so a character that fights for hours keeps its memory flat.
         static constexpr size_t MAX_RECORDS = 256;
-        const std::deque<CharacterRecord>& Records() const { return m_Records; }
-        void Record(std::string category, std::string text);
+        const Engine::RecordLog<CharacterRecord>& Records() const { return m_Records; }
+        void Record(std::string_view category, std::string_view text);
+        // Starts a record of `category` and answers its text, empty, to be written in place (it
+        // reuses the storage of the record it replaces, so a warm character records without allocating).
+        std::string& BeginRecord(std::string_view category);
         void ClearRecords() { m_Records.clear(); }
         // The texts of one category, oldest first.
         std::vector<std::string> RecordTexts(const std::string& category) const;
@@ -116,7 +120,7 @@ namespace Veltrane::Runtime::Characters
 
         bool m_IsCharacterEnabled = false;
         Engine::Vector3 m_InputDirection{0.0f};
-        std::deque<CharacterRecord> m_Records;
+        Engine::RecordLog<CharacterRecord> m_Records{MAX_RECORDS};
 
         MotionDriver m_Motion;
         BusyLimbs m_Busy;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Engine/Core/FlatMap.h"
 #include "Engine/Core/Math.h"
 
 #include <cstdint>
-#include <map>
 #include <optional>
 
 namespace Veltrane::Runtime::Characters
@@ -51,7 +51,7 @@ namespace Veltrane::Runtime::Characters
     private:
         // The owner; the driver lives and dies inside it.
         Character* m_Character;
-        std::map<int32_t, float> m_GravityInfluences;
+        Engine::FlatMap<int32_t, float> m_GravityInfluences;
         Engine::Vector3 m_PositionStep{0.0f};
         std::optional<Engine::Quaternion> m_Rotation;
         bool m_RootMotionPosition = true;

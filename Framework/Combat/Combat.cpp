@@ -176,7 +176,9 @@ namespace Veltrane::Runtime::Characters
     ReactionTiming Combat::PlayReaction(const HitReactionInput& input, const Common::Args& args,
                                         std::shared_ptr<IReaction> reaction)
     {
-        std::vector<std::shared_ptr<IReaction>> candidates;
+        // A reaction may play another (with a list of its own).
+        auto lease = m_ReactionCandidates.Take();
+        std::vector<std::shared_ptr<IReaction>>& candidates = *lease;
         if (reaction) candidates.push_back(std::move(reaction));
         for (const EquippedWeapon& entry : m_Weapons)
             if (entry.Asset->HitReaction()) candidates.push_back(entry.Asset->HitReaction());

@@ -12,6 +12,7 @@
 
 #include "Engine/Core/Errors.h"
 #include "Engine/Core/IdString.h"
+#include "Engine/Core/ScratchLists.h"
 #include "Engine/Events/Event.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Tasks/Task.h"
@@ -164,6 +165,7 @@ namespace Veltrane::Runtime::Characters
         std::vector<std::unique_ptr<TStance>> m_Stances;
         CombatTargets m_Targets;
         std::vector<EquippedWeapon> m_Weapons;
+        Engine::ScratchLists<std::shared_ptr<IReaction>> m_ReactionCandidates;
         Characters::Guard m_Guard;
         Characters::Poise m_Poise;
         float m_CurrentDefense = 0.0f;

@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+
 namespace Veltrane::Runtime::Common
 {
     AudioManager& AudioManager::Instance() { return Detail::SceneService<AudioManager>("Audio Manager"); }
@@ -15,7 +17,8 @@ namespace Veltrane::Runtime::Common
     Engine::Task AudioManager::PlaySoundEffect(const AudioClip* clip, const AudioConfigSoundEffect& config, const Args&)
     {
         if (!clip) return Engine::Task::Completed();
-        AudioRecord record;
+        // Written into a reused slot in place: a warm scene plays sounds without allocating.
+        AudioRecord& record = m_Records.Next();
         record.Frame = Engine::Time::FrameCount();
         record.Time = Engine::Time::Current(config.TimeMode);
         record.Channel = "SoundEffect";
@@ -25,6 +28,7 @@ namespace Veltrane::Runtime::Common
         record.Transition = config.Transition;
         record.TimeMode = config.TimeMode;
         record.SpatialBlend = config.SpatialBlend;
+        record.Target.clear();
         if (const Engine::GameObject* target = config.Target.Get(); target && target->IsAlive())
         {
             record.Position = target->GetTransform().Position();
@@ -33,14 +37,12 @@ namespace Veltrane::Runtime::Common
         else
             record.Position = config.Position;
 
-        std::string text = fmt::format("{} '{}' volume {} pitch {} blend {}", record.Channel, record.Clip, record.Volume,
-                                       record.Pitch, record.SpatialBlend);
-        if (record.Position) text += fmt::format(" at ({}, {}, {})", record.Position->x, record.Position->y, record.Position->z);
-        if (!record.Target.empty()) text += fmt::format(" target '{}'", record.Target);
-        text += fmt::format(" {}", Engine::EnumToString(record.TimeMode));
-        GetScene().Record("Audio", std::move(text));
-        if (m_Records.size() == MAX_RECORDS) m_Records.pop_front();
-        m_Records.push_back(std::move(record));
+        auto out = std::back_inserter(GetScene().BeginRecord("Audio"));
+        fmt::format_to(out, "{} '{}' volume {} pitch {} blend {}", record.Channel, record.Clip, record.Volume, record.Pitch,
+                       record.SpatialBlend);
+        if (record.Position) fmt::format_to(out, " at ({}, {}, {})", record.Position->x, record.Position->y, record.Position->z);
+        if (!record.Target.empty()) fmt::format_to(out, " target '{}'", record.Target);
+        fmt::format_to(out, " {}", Engine::EnumToString(record.TimeMode));
         return Engine::Task::Completed();
     }
 }

@@ -4,6 +4,7 @@
 #include "Framework/Properties/AssetTypes.h"
 
 #include "Engine/Core/Math.h"
+#include "Engine/Core/RecordLog.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Ref.h"
@@ -11,7 +12,6 @@
 #include "Engine/Time/Time.h"
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,10 +67,10 @@ namespace Veltrane::Runtime::Common
 
         // The last MAX_RECORDS plays, oldest first: a long run keeps its memory flat.
         static constexpr size_t MAX_RECORDS = 256;
-        const std::deque<AudioRecord>& Records() const { return m_Records; }
+        const Engine::RecordLog<AudioRecord>& Records() const { return m_Records; }
         void ClearRecords() { m_Records.clear(); }
 
     private:
-        std::deque<AudioRecord> m_Records;
+        Engine::RecordLog<AudioRecord> m_Records{MAX_RECORDS};
     };
 }

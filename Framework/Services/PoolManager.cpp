@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace Veltrane::Runtime::Common
 {
@@ -69,8 +70,8 @@ namespace Veltrane::Runtime::Common
         object.GetTransform().SetPositionAndRotation(position, rotation);
         instance.ReturnTime = duration > 0.0f ? Engine::Time::GameTime() + duration : -1.0f;
         object.SetActive(true);
-        GetScene().Record("Pool", fmt::format("Pick '{}' #{} at ({}, {}, {})", prefab->Name(), index, position.x, position.y,
-                                              position.z));
+        fmt::format_to(std::back_inserter(GetScene().BeginRecord("Pool")), "Pick '{}' #{} at ({}, {}, {})", prefab->Name(),
+                       index, position.x, position.y, position.z);
         return &object;
     }
 

@@ -36,7 +36,13 @@ namespace Veltrane::Runtime::Common
         picked->m_Busy = true;
         picked->m_Config = config;
         Engine::GameObject& object = picked->GetGameObject();
-        object.SetName(config.Name.empty() ? templateObject->Name() : config.Name.String());
+        // A runner mostly plays the same run again: keep its name then rather than make it anew.
+        if (config.Name.empty())
+        {
+            if (object.Name() != templateObject->Name()) object.SetName(templateObject->Name());
+        }
+        else if (!config.Name.Equals(object.Name()))
+            object.SetName(config.Name.String());
         object.SetActive(true);
         return picked;
     }

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -46,9 +47,11 @@ namespace Veltrane::Runtime::Common
         // whatever the outcome: a normal end, a fault (rethrown), the played task's cancellation
         // (rethrown as Engine::TaskCanceled), or this task's own cancellation, which also cancels
         // the played task. When the pool gives no runner the task completes at once.
-        template <class TKind>
+        // `play` is any callable taking a TKind& and answering a task (an empty std::function plays
+        // nothing); it lives in the run's frame, so starting a run allocates nothing of its own.
+        template <class TKind, class TPlay>
         static Engine::Task Run(Engine::Ref<Engine::GameObject> templateObject, VisualScripting::RunnerConfig config,
-                                int32_t prewarm, std::function<Engine::Task(TKind&)> play);
+                                int32_t prewarm, TPlay play);
 
         size_t Count() const;
         size_t BusyCount() const;
@@ -76,14 +79,15 @@ namespace Veltrane::Runtime::Common
         std::vector<Engine::Ref<Runner>> m_Runners;
     };
 
-    template <class TKind>
+    template <class TKind, class TPlay>
     Engine::Task RunnerPool::Run(Engine::Ref<Engine::GameObject> templateObject, VisualScripting::RunnerConfig config,
-                                 int32_t prewarm, std::function<Engine::Task(TKind&)> play)
+                                 int32_t prewarm, TPlay play)
     {
         TKind* runner = Pick<TKind>(templateObject.Get(), config, prewarm);
         if (!runner) co_return;
         RestoreGuard guard(*runner);
-        if (!play) co_return;
+        if constexpr (std::is_constructible_v<bool, const TPlay&>)
+            if (!play) co_return;
         Engine::Task task = play(*runner);
         guard.Watch(task);
         co_await task;

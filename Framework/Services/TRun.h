@@ -50,7 +50,8 @@ namespace Veltrane::Runtime::Common
     protected:
         // Picks a runner of Template with `config` and `prewarm`, plays it and restores it however
         // the run ends (RunnerPool::Run).
-        Engine::Task RunPooled(VisualScripting::RunnerConfig config, int32_t prewarm, std::function<Engine::Task(TKind&)> play)
+        template <class TPlay>
+        Engine::Task RunPooled(VisualScripting::RunnerConfig config, int32_t prewarm, TPlay play)
         {
             Engine::Ref<Engine::GameObject> templateObject(Template());
             return RunnerPool::Run<TKind>(std::move(templateObject), std::move(config), prewarm, std::move(play));

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace Veltrane::Runtime::Common
 {
@@ -53,7 +54,7 @@ namespace Veltrane::Runtime::Common
     void TimeManager::Refresh()
     {
         const float now = Engine::Time::UnscaledTime();
-        std::erase_if(m_Layers, [now](const auto& entry) { return now >= entry.second.End; });
+        erase_if(m_Layers, [now](const auto& entry) { return now >= entry.second.End; });
         Apply(CurrentScale());
     }
 
@@ -62,7 +63,7 @@ namespace Veltrane::Runtime::Common
         m_Applied = true;
         if (Engine::Time::TimeScale() == scale) return;
         Engine::Time::SetTimeScale(scale);
-        GetScene().Record("TimeScale", fmt::format("{}", scale));
+        fmt::format_to(std::back_inserter(GetScene().BeginRecord("TimeScale")), "{}", scale);
     }
 
     void TimeManager::OnDisable()

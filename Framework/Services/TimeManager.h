@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Engine/Core/FlatMap.h"
 #include "Engine/Scene/Component.h"
 
 #include <cstdint>
-#include <map>
 #include <optional>
 
 namespace Veltrane::Runtime::Common
@@ -59,7 +59,7 @@ namespace Veltrane::Runtime::Common
         void Refresh();
         void Apply(float scale);
 
-        std::map<int32_t, Layer> m_Layers;
+        Engine::FlatMap<int32_t, Layer> m_Layers;
         bool m_Applied = false;
     };
 }

@@ -138,7 +138,10 @@ namespace Veltrane::Runtime::Melee
         character.Gestures().CrossFade(m_Animation, m_Mask, Characters::BlendMode::Blend, settings, true);
 
         const AttackDuration durations = GetDuration(speed, args);
-        m_MeleeSequence.Run(Engine::Text::Humanize(Common::AssetName(this)), character.TimeMode(), speed, durations,
+        // The run's label is the skill's readable name, made once: the asset's name does not change
+        // while it plays.
+        if (!m_RunName) m_RunName = Engine::IdString(Engine::Text::Humanize(Common::AssetName(this)));
+        m_MeleeSequence.Run(VisualScripting::RunnerName("", *m_RunName), character.TimeMode(), speed, durations,
                             m_Animation, std::move(cancel), args);
 
         m_Effects.PlaySound(m_Effects.GetSoundUse(args), args);

@@ -24,12 +24,14 @@
 #include "Framework/VisualScripting/ConditionList.h"
 #include "Framework/VisualScripting/InstructionList.h"
 
+#include "Engine/Core/IdString.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Serialization/Asset.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Engine
@@ -193,6 +195,8 @@ namespace Veltrane::Runtime::Melee
         float m_TransitionIn = 0.1f;
         float m_TransitionOut = 0.25f;
         RunMeleeSequence m_MeleeSequence;
+        // The label of this skill's runs, made on the first run.
+        std::optional<Engine::IdString> m_RunName;
         Common::PropertyGetDecimal m_SpeedAnticipation;
         Common::PropertyGetDecimal m_SpeedStrike;
         Common::PropertyGetDecimal m_SpeedRecovery;

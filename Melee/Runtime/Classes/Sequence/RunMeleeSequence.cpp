@@ -4,7 +4,6 @@
 
 #include "Engine/Serialization/Archive.h"
 
-#include <functional>
 #include <utility>
 
 namespace Veltrane::Runtime::Melee
@@ -29,7 +28,7 @@ namespace Veltrane::Runtime::Melee
         };
     }
 
-    Engine::Task RunMeleeSequence::Run(std::string name, Engine::TimeMode time, AttackSpeed speed,
+    Engine::Task RunMeleeSequence::Run(VisualScripting::RunnerName name, Engine::TimeMode time, AttackSpeed speed,
                                        AttackDuration duration, std::shared_ptr<Characters::AnimationClip> animation,
                                        std::shared_ptr<Common::ICancellable> token, Common::Args args)
     {
@@ -37,7 +36,7 @@ namespace Veltrane::Runtime::Melee
         PlayMeleeSequence play{time, speed, duration, std::move(animation), config.Cancellation, std::move(args)};
         // The pool restores the runner however the run ends, a fault included: a runner left busy
         // would never be handed out again.
-        return RunPooled(std::move(config), PREWARM_COUNTER, std::function<Engine::Task(RunnerMeleeSequence&)>(std::move(play)));
+        return RunPooled(std::move(config), PREWARM_COUNTER, std::move(play));
     }
 
     void RunMeleeSequence::Serialize(Engine::Archive& ar) { ar("m_Sequence", *m_Sequence); }

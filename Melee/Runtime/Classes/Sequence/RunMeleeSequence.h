@@ -56,7 +56,7 @@ namespace Veltrane::Runtime::Melee
         // Plays a pooled copy, labelled `name`, with the attack's clock, speeds, durations, clip and
         // flag. The runner goes back to its pool however the run ends (a stop by the flag is a normal
         // completion; a fault faults this task too). Without a runner it completes at once.
-        Engine::Task Run(std::string name, Engine::TimeMode time, AttackSpeed speed, AttackDuration duration,
+        Engine::Task Run(VisualScripting::RunnerName name, Engine::TimeMode time, AttackSpeed speed, AttackDuration duration,
                          std::shared_ptr<Characters::AnimationClip> animation,
                          std::shared_ptr<Common::ICancellable> token, Common::Args args);
 

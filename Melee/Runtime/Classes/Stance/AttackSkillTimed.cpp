@@ -6,6 +6,8 @@
 
 #include "Framework/Characters/Character.h"
 
+#include "Engine/Tasks/Recycler.h"
+
 #include <algorithm>
 
 namespace Veltrane::Runtime::Melee
@@ -26,7 +28,8 @@ namespace Veltrane::Runtime::Melee
     void AttackSkillTimed::Prepare()
     {
         m_StartTime = CurrentTime();
-        m_Cancel = std::make_shared<CancelMeleeSequence>();
+        // A new flag per attack: it is also what tells this attack from a later one.
+        m_Cancel = Engine::MakeRecycled<CancelMeleeSequence>();
         m_Args = Attacks().MeleeStance().Args();
 
         Characters::Character& character = GetCharacter();

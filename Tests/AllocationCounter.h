@@ -1,14 +1,15 @@
 #pragma once
 
+#include "Tests/AllocationCount.h"
+
 #include <cstdlib>
 #include <new>
 
 // Counts every allocation of the test program that includes this header (in exactly one source
-// file), so tests can show that a path allocates nothing.
+// file), so tests can show that a path allocates nothing; other sources of the program read the
+// count through Tests/AllocationCount.h.
 namespace Testing
 {
-    inline long g_Allocations = 0;
-
     inline void* CountedAllocate(std::size_t size)
     {
         ++g_Allocations;

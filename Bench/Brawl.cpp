@@ -84,7 +84,7 @@ namespace
     // A fighter's presses within a 192-frame cycle: a three-hit combo, then a pause.
     constexpr int CYCLE_FRAMES = 192;
     constexpr int PRESSES[] = {0, 19, 51};
-    constexpr int WARM_CYCLES = 32;
+    constexpr int WARM_CYCLES = 100;
 
     struct Figures
     {
@@ -142,7 +142,8 @@ namespace
             ++frame;
         };
         // Warm: every fighter has gone through the whole cycle often enough for each character's
-        // bounded log of records to have come round once (so its slots are reused from then on).
+        // bounded log of records to have come round once (so its slots are reused from then on) and
+        // for the blows, blocks and reactions to have reached their most tasks alive at once.
         for (int i = 0; i < WARM_CYCLES * CYCLE_FRAMES; ++i) step();
 
         Figures figures;

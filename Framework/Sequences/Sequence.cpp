@@ -52,7 +52,11 @@ namespace Veltrane::Runtime::Common
 
     float Sequence::GetDilated(float t) const { return Clamp01(t); }
 
-    void Sequence::Serialize(Engine::Archive& ar) { ar("m_Tracks", m_Tracks); }
+    void Sequence::Serialize(Engine::Archive& ar)
+    {
+        ar("m_Tracks", m_Tracks);
+        m_Found.clear();
+    }
 
     void Sequence::ResetClips()
     {

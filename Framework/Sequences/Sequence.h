@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace Engine
@@ -53,15 +54,25 @@ namespace Veltrane::Runtime::Common
         size_t TrackCount() const { return m_Tracks.size(); }
         // Null past the end or for an empty slot.
         Track* GetTrack(size_t index) const { return index < m_Tracks.size() ? m_Tracks[index].get() : nullptr; }
-        // The first track that is a T, or null.
+        // The first track that is a T, or null. Asked every frame of a run, so each kind's answer
+        // is kept until the tracks change.
         template <class T>
         T* GetTrack() const
         {
+            const std::type_info* kind = &typeid(T);
+            for (const FoundTrack& found : m_Found)
+                if (found.Kind == kind) return static_cast<T*>(found.Match);
+            T* match = nullptr;
             for (const auto& track : m_Tracks)
-                if (auto* match = dynamic_cast<T*>(track.get())) return match;
-            return nullptr;
+                if ((match = dynamic_cast<T*>(track.get()))) break;
+            m_Found.push_back(FoundTrack{kind, match});
+            return match;
         }
-        void AddTrack(std::unique_ptr<Track> track) { m_Tracks.push_back(std::move(track)); }
+        void AddTrack(std::unique_ptr<Track> track)
+        {
+            m_Tracks.push_back(std::move(track));
+            m_Found.clear();
+        }
 
         // Runs for `duration` seconds of `mode`, stopping early once `cancellation` reads set.
         // Only for sequences that keep the base hooks.
@@ -83,10 +94,15 @@ namespace Veltrane::Runtime::Common
 
         virtual void Serialize(Engine::Archive& ar);
 
-    protected:
-        Tracks m_Tracks;
-
     private:
+        Tracks m_Tracks;
+        struct FoundTrack
+        {
+            const std::type_info* Kind;
+            Track* Match;
+        };
+        mutable std::vector<FoundTrack> m_Found;
+
         // Shared with the runs: a run checks after every wait and every clip hook that it is still
         // the current one (a newer run, Cancel and the destructor all move Current on) before it
         // touches the sequence again.

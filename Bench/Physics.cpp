@@ -4,12 +4,15 @@
 #include "Melee/Runtime/Components/Striker.h"
 
 #include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Physics/Rigidbody.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include <array>
 #include <cstdint>
@@ -118,6 +121,43 @@ namespace
                                     "allocs_per_step", "a still physics step");
     }
     BENCHMARK(PhysicsStep128Pairs);
+
+    // The same in 2D: 128 circles and boxes in touching pairs (circle-circle, circle-box, box-box) on
+    // an 8 x 8 grid, some boxes turned, every other pair a trigger with a body, so the step tests
+    // each kind of pair and raises nothing.
+    void PhysicsStep2D128Pairs(benchmark::State& state)
+    {
+        Engine::Scene scene;
+        for (int i = 0; i < 128; ++i)
+        {
+            Engine::GameObject& object = scene.CreateGameObject(fmt::format("Body {}", i));
+            const int pair = i / 2;
+            object.GetTransform().SetLocalPosition(
+                glm::vec3(static_cast<float>(pair % 8) * 6.0f + (i % 2 ? 0.45f : -0.45f), static_cast<float>(pair / 8) * 6.0f, 0.0f));
+            Engine::Collider2D* collider = nullptr;
+            if ((pair + i) % 3 == 0)
+            {
+                object.GetTransform().SetLocalRotation(glm::angleAxis(0.3f * static_cast<float>(pair), glm::vec3(0.0f, 0.0f, 1.0f)));
+                collider = &object.AddComponent<Engine::BoxCollider2D>();
+            }
+            else
+                collider = &object.AddComponent<Engine::CircleCollider2D>();
+            if (pair % 2 == 0)
+            {
+                collider->SetIsTrigger(i % 2 == 0);
+                object.AddComponent<Engine::Rigidbody2D>();
+            }
+        }
+        Engine::PhysicsWorld& world = Engine::PhysicsWorld::For(scene);
+        world.EarlyUpdate();
+        world.EarlyUpdate();
+        const uint64_t before = Bench::Allocations();
+        for (auto _ : state) world.EarlyUpdate();
+        const uint64_t allocations = Bench::Allocations() - before;
+        Bench::RequireNoAllocations(state, static_cast<double>(allocations) / static_cast<double>(state.iterations()),
+                                    "allocs_per_step", "a still 2D physics step");
+    }
+    BENCHMARK(PhysicsStep2D128Pairs);
 }
 
 BENCH_MAIN();

@@ -152,46 +152,46 @@ namespace Engine
         {
             RemoveBodies(contacts, [](const auto& ref, const auto&) { return ref.IsNull(); });
             auto& bodies = contacts.Bodies;
-            contacts.Live.clear();
             contacts.LiveBodies.clear();
+            contacts.Sweep.clear();
             const bool fresh = contacts.FreshAt == Transform::LastStamp();
             for (size_t i = 0; i < bodies.size(); ++i)
             {
                 // Every body, live or not, so that the queries after the step need check none.
                 if (!fresh) Refresh(bodies[i]);
-                auto* collider = bodies[i].Raw;
-                if (!collider->IsActiveAndEnabled()) continue;
-                contacts.Live.push_back(collider);
+                if (!bodies[i].Raw->IsActiveAndEnabled()) continue;
+                contacts.Sweep.push_back({bodies[i].Bounds, static_cast<uint32_t>(contacts.LiveBodies.size())});
                 contacts.LiveBodies.push_back(static_cast<uint32_t>(i));
             }
             contacts.FreshAt = Transform::LastStamp();
 
-            const auto body = [&](uint32_t live) -> const auto& { return bodies[contacts.LiveBodies[live]]; };
-            std::vector<uint32_t>& sweep = contacts.Sweep;
-            sweep.resize(contacts.LiveBodies.size());
-            for (uint32_t i = 0; i < sweep.size(); ++i) sweep[i] = i;
+            // The sweep reads the bounds from its own list, in its order, so the scan stays in cache.
+            auto& sweep = contacts.Sweep;
             // Bounds are never NaN, so this is a strict order.
-            std::sort(sweep.begin(), sweep.end(), [&](uint32_t x, uint32_t y) { return body(x).Bounds.Min.x < body(y).Bounds.Min.x; });
+            std::sort(sweep.begin(), sweep.end(), [](const auto& x, const auto& y) { return x.Bounds.Min.x < y.Bounds.Min.x; });
             contacts.Found.clear();
             for (size_t k = 0; k < sweep.size(); ++k)
             {
-                const uint32_t i = sweep[k];
-                const auto& first = body(i);
+                const auto& first = sweep[k];
                 for (size_t l = k + 1; l < sweep.size(); ++l)
                 {
-                    const uint32_t j = sweep[l];
-                    const auto& second = body(j);
+                    const auto& second = sweep[l];
                     if (second.Bounds.Min.x > first.Bounds.Max.x) break;
                     if (Geometry::Apart(first.Bounds, second.Bounds)) continue;
-                    if (&first.Raw->GetGameObject() == &second.Raw->GetGameObject()) continue;
-                    if (Geometry::Overlaps(i < j ? first.Shape : second.Shape, i < j ? second.Shape : first.Shape))
-                        contacts.Found.emplace_back(std::min(i, j), std::max(i, j));
+                    const uint32_t i = std::min(first.Live, second.Live);
+                    const uint32_t j = std::max(first.Live, second.Live);
+                    const auto& a = bodies[contacts.LiveBodies[i]];
+                    const auto& b = bodies[contacts.LiveBodies[j]];
+                    if (&a.Raw->GetGameObject() == &b.Raw->GetGameObject()) continue;
+                    if (Geometry::Overlaps(a.Shape, b.Shape)) contacts.Found.emplace_back(i, j);
                 }
             }
             std::sort(contacts.Found.begin(), contacts.Found.end());
 
+            // No callback has run since the registrations were read, so they still match the bodies.
             contacts.Current.clear();
-            for (const auto& [i, j] : contacts.Found) contacts.Current.push_back({contacts.Live[i], contacts.Live[j]});
+            for (const auto& [i, j] : contacts.Found)
+                contacts.Current.push_back({contacts.Registered[contacts.LiveBodies[i]], contacts.Registered[contacts.LiveBodies[j]]});
             RememberTouching(contacts);
         }
 

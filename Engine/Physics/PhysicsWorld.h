@@ -112,15 +112,19 @@ namespace Engine
             // The last stamp given when every body was last found up to date: while no later stamp
             // has been given, nothing needs checking.
             mutable uint64_t FreshAt = 0;
-            std::vector<TCollider*> Live;
             // Pairs touching at the previous step, each ordered by owner and the list sorted.
             std::vector<Pair> Touching;
             std::vector<Pair> Current;
             std::vector<Pair> Entered;
-            // The step's broadphase: the live bodies, their order by lowest x, and the pairs found
-            // (live indices, lower first).
+            // The step's broadphase: the live bodies (body indices), their bounds in order of lowest
+            // x, and the pairs found (live indices, lower first).
+            struct Extent
+            {
+                BoundsType Bounds;
+                uint32_t Live = 0;
+            };
             std::vector<uint32_t> LiveBodies;
-            std::vector<uint32_t> Sweep;
+            std::vector<Extent> Sweep;
             std::vector<std::pair<uint32_t, uint32_t>> Found;
         };
 

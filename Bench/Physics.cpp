@@ -97,6 +97,20 @@ namespace
     }
     BENCHMARK(StrikerSweepSample32Colliders);
 
+    // Times the physics step of a scene that no longer changes, with its allocations.
+    void MeasureStillSteps(benchmark::State& state, Engine::Scene& scene, const char* path)
+    {
+        Engine::PhysicsWorld& world = Engine::PhysicsWorld::For(scene);
+        // The step keeps two pair lists, which take turns: both grow to size in the first two steps.
+        world.EarlyUpdate();
+        world.EarlyUpdate();
+        const uint64_t before = Bench::Allocations();
+        for (auto _ : state) world.EarlyUpdate();
+        const uint64_t allocations = Bench::Allocations() - before;
+        Bench::RequireNoAllocations(state, static_cast<double>(allocations) / static_cast<double>(state.iterations()),
+                                    "allocs_per_step", path);
+    }
+
     // The physics step of a still scene of 128 fighter spheres in touching pairs: the pair search
     // alone, with nothing entering.
     void PhysicsStep128Pairs(benchmark::State& state)
@@ -110,21 +124,13 @@ namespace
                 glm::vec3(static_cast<float>(pair % 8) * 6.0f + (i % 2 ? 0.6f : -0.6f), 0.0f, static_cast<float>(pair / 8) * 6.0f));
             object.AddComponent<Engine::SphereCollider>().SetCenter(glm::vec3(0.0f, 1.0f, 0.0f));
         }
-        Engine::PhysicsWorld& world = Engine::PhysicsWorld::For(scene);
-        // The step keeps two pair lists, which take turns: both grow to size in the first two steps.
-        world.EarlyUpdate();
-        world.EarlyUpdate();
-        const uint64_t before = Bench::Allocations();
-        for (auto _ : state) world.EarlyUpdate();
-        const uint64_t allocations = Bench::Allocations() - before;
-        Bench::RequireNoAllocations(state, static_cast<double>(allocations) / static_cast<double>(state.iterations()),
-                                    "allocs_per_step", "a still physics step");
+        MeasureStillSteps(state, scene, "a still physics step");
     }
     BENCHMARK(PhysicsStep128Pairs);
 
-    // The same in 2D: 128 circles and boxes in touching pairs (circle-circle, circle-box, box-box) on
-    // an 8 x 8 grid, some boxes turned, every other pair a trigger with a body, so the step tests
-    // each kind of pair and raises nothing.
+    // The same in 2D: 128 circles and boxes in touching pairs on an 8 x 8 grid, a third each
+    // box-box, circle-box and circle-circle, the boxes turned, every other pair a trigger with
+    // bodies: once still, the step tests each kind of pair and raises nothing.
     void PhysicsStep2D128Pairs(benchmark::State& state)
     {
         Engine::Scene scene;
@@ -135,7 +141,7 @@ namespace
             object.GetTransform().SetLocalPosition(
                 glm::vec3(static_cast<float>(pair % 8) * 6.0f + (i % 2 ? 0.45f : -0.45f), static_cast<float>(pair / 8) * 6.0f, 0.0f));
             Engine::Collider2D* collider = nullptr;
-            if ((pair + i) % 3 == 0)
+            if (pair % 3 == 0 || (pair % 3 == 1 && i % 2 == 1))
             {
                 object.GetTransform().SetLocalRotation(glm::angleAxis(0.3f * static_cast<float>(pair), glm::vec3(0.0f, 0.0f, 1.0f)));
                 collider = &object.AddComponent<Engine::BoxCollider2D>();
@@ -148,14 +154,7 @@ namespace
                 object.AddComponent<Engine::Rigidbody2D>();
             }
         }
-        Engine::PhysicsWorld& world = Engine::PhysicsWorld::For(scene);
-        world.EarlyUpdate();
-        world.EarlyUpdate();
-        const uint64_t before = Bench::Allocations();
-        for (auto _ : state) world.EarlyUpdate();
-        const uint64_t allocations = Bench::Allocations() - before;
-        Bench::RequireNoAllocations(state, static_cast<double>(allocations) / static_cast<double>(state.iterations()),
-                                    "allocs_per_step", "a still 2D physics step");
+        MeasureStillSteps(state, scene, "a still 2D physics step");
     }
     BENCHMARK(PhysicsStep2D128Pairs);
 }

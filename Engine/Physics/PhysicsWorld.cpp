@@ -322,7 +322,6 @@ namespace Engine
     void PhysicsWorld::Step2D()
     {
         FindEntered(m_Contacts2D);
-        // As in 3D.
         for (const auto& pair : m_Contacts2D.Entered) Dispatch(pair);
     }
 

@@ -4,12 +4,15 @@
 #include "Melee/Runtime/Components/Striker.h"
 
 #include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Physics/Rigidbody.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include <array>
 #include <cstdint>
@@ -94,6 +97,20 @@ namespace
     }
     BENCHMARK(StrikerSweepSample32Colliders);
 
+    // Times the physics step of a scene that no longer changes, with its allocations.
+    void MeasureStillSteps(benchmark::State& state, Engine::Scene& scene, const char* path)
+    {
+        Engine::PhysicsWorld& world = Engine::PhysicsWorld::For(scene);
+        // The step keeps two pair lists, which take turns: both grow to size in the first two steps.
+        world.EarlyUpdate();
+        world.EarlyUpdate();
+        const uint64_t before = Bench::Allocations();
+        for (auto _ : state) world.EarlyUpdate();
+        const uint64_t allocations = Bench::Allocations() - before;
+        Bench::RequireNoAllocations(state, static_cast<double>(allocations) / static_cast<double>(state.iterations()),
+                                    "allocs_per_step", path);
+    }
+
     // The physics step of a still scene of 128 fighter spheres in touching pairs: the pair search
     // alone, with nothing entering.
     void PhysicsStep128Pairs(benchmark::State& state)
@@ -107,17 +124,39 @@ namespace
                 glm::vec3(static_cast<float>(pair % 8) * 6.0f + (i % 2 ? 0.6f : -0.6f), 0.0f, static_cast<float>(pair / 8) * 6.0f));
             object.AddComponent<Engine::SphereCollider>().SetCenter(glm::vec3(0.0f, 1.0f, 0.0f));
         }
-        Engine::PhysicsWorld& world = Engine::PhysicsWorld::For(scene);
-        // The step keeps two pair lists, which take turns: both grow to size in the first two steps.
-        world.EarlyUpdate();
-        world.EarlyUpdate();
-        const uint64_t before = Bench::Allocations();
-        for (auto _ : state) world.EarlyUpdate();
-        const uint64_t allocations = Bench::Allocations() - before;
-        Bench::RequireNoAllocations(state, static_cast<double>(allocations) / static_cast<double>(state.iterations()),
-                                    "allocs_per_step", "a still physics step");
+        MeasureStillSteps(state, scene, "a still physics step");
     }
     BENCHMARK(PhysicsStep128Pairs);
+
+    // The same in 2D: 128 circles and boxes in touching pairs on an 8 x 8 grid, a third each
+    // box-box, circle-box and circle-circle, the boxes turned, every other pair a trigger with
+    // bodies: once still, the step tests each kind of pair and raises nothing.
+    void PhysicsStep2D128Pairs(benchmark::State& state)
+    {
+        Engine::Scene scene;
+        for (int i = 0; i < 128; ++i)
+        {
+            Engine::GameObject& object = scene.CreateGameObject(fmt::format("Body {}", i));
+            const int pair = i / 2;
+            object.GetTransform().SetLocalPosition(
+                glm::vec3(static_cast<float>(pair % 8) * 6.0f + (i % 2 ? 0.45f : -0.45f), static_cast<float>(pair / 8) * 6.0f, 0.0f));
+            Engine::Collider2D* collider = nullptr;
+            if (pair % 3 == 0 || (pair % 3 == 1 && i % 2 == 1))
+            {
+                object.GetTransform().SetLocalRotation(glm::angleAxis(0.3f * static_cast<float>(pair), glm::vec3(0.0f, 0.0f, 1.0f)));
+                collider = &object.AddComponent<Engine::BoxCollider2D>();
+            }
+            else
+                collider = &object.AddComponent<Engine::CircleCollider2D>();
+            if (pair % 2 == 0)
+            {
+                collider->SetIsTrigger(i % 2 == 0);
+                object.AddComponent<Engine::Rigidbody2D>();
+            }
+        }
+        MeasureStillSteps(state, scene, "a still 2D physics step");
+    }
+    BENCHMARK(PhysicsStep2D128Pairs);
 }
 
 BENCH_MAIN();

@@ -13,6 +13,10 @@ namespace Engine
 {
     int32_t Collider2D::Layer() const { return GetGameObject().Layer(); }
 
+    uint64_t Collider2D::ShapeStamp() const { return std::max(m_ShapeStamp, GetTransform().WorldStamp()); }
+
+    void Collider2D::ShapeChanged() { m_ShapeStamp = Transform::NextStamp(); }
+
     void Collider2D::Serialize(Archive& ar) { ar("m_IsTrigger", m_IsTrigger); }
 
     void Collider2D::OnEnable() { PhysicsWorld::For(GetScene()).Register(*this); }
@@ -46,6 +50,7 @@ namespace Engine
         Collider2D::Serialize(ar);
         ar("m_Offset", m_Offset);
         ar("m_Size", m_Size);
+        ShapeChanged();
     }
 
     Geometry::Shape2D CircleCollider2D::WorldShape() const
@@ -64,5 +69,6 @@ namespace Engine
         Collider2D::Serialize(ar);
         ar("m_Offset", m_Offset);
         ar("m_Radius", m_Radius);
+        ShapeChanged();
     }
 }

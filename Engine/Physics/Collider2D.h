@@ -22,6 +22,8 @@ namespace Engine
         int32_t Layer() const;
 
         virtual Geometry::Shape2D WorldShape() const = 0;
+        // As Collider::ShapeStamp.
+        uint64_t ShapeStamp() const;
 
         void Serialize(Archive& ar) override;
 
@@ -29,20 +31,31 @@ namespace Engine
         void OnEnable() override;
         void OnDisable() override;
 
+        // Every change of a setting of the shape calls this.
+        void ShapeChanged();
         // Centre and plane axes of the collider's frame.
         void Frame(const glm::vec2& offset, Geometry::Shape2D& shape) const;
 
     private:
         bool m_IsTrigger = false;
+        uint64_t m_ShapeStamp = 0;
     };
 
     class BoxCollider2D final : public Collider2D
     {
     public:
         const glm::vec2& Offset() const { return m_Offset; }
-        void SetOffset(const glm::vec2& offset) { m_Offset = offset; }
+        void SetOffset(const glm::vec2& offset)
+        {
+            m_Offset = offset;
+            ShapeChanged();
+        }
         const glm::vec2& Size() const { return m_Size; }
-        void SetSize(const glm::vec2& size) { m_Size = size; }
+        void SetSize(const glm::vec2& size)
+        {
+            m_Size = size;
+            ShapeChanged();
+        }
 
         Geometry::Shape2D WorldShape() const override;
         void Serialize(Archive& ar) override;
@@ -57,9 +70,17 @@ namespace Engine
     {
     public:
         const glm::vec2& Offset() const { return m_Offset; }
-        void SetOffset(const glm::vec2& offset) { m_Offset = offset; }
+        void SetOffset(const glm::vec2& offset)
+        {
+            m_Offset = offset;
+            ShapeChanged();
+        }
         float Radius() const { return m_Radius; }
-        void SetRadius(float radius) { m_Radius = radius; }
+        void SetRadius(float radius)
+        {
+            m_Radius = radius;
+            ShapeChanged();
+        }
 
         Geometry::Shape2D WorldShape() const override;
         void Serialize(Archive& ar) override;

@@ -216,6 +216,26 @@ namespace Engine::Geometry
                 if (std::abs(glm::dot(t, axis)) > Projection2D(a, axis) + Projection2D(b, axis)) return false;
             return true;
         }
+
+        // The box from low to high grown by a margin. The exact tests round at about 1e-16 of the
+        // magnitudes involved; the margin dwarfs that.
+        template <class TBounds, class TVector>
+        TBounds Padded(const TVector& low, const TVector& high)
+        {
+            TBounds bounds;
+            for (int i = 0; i < TVector::length(); ++i)
+            {
+                const double margin = 1e-9 * (1.0 + std::abs(low[i]) + std::abs(high[i]));
+                bounds.Min[i] = low[i] - margin;
+                bounds.Max[i] = high[i] + margin;
+                if (std::isnan(bounds.Min[i]) || std::isnan(bounds.Max[i]))
+                {
+                    constexpr double infinity = std::numeric_limits<double>::infinity();
+                    return {TVector(-infinity), TVector(infinity)};
+                }
+            }
+            return bounds;
+        }
     }
 
     Shape Shape::Sphere(const glm::dvec3& center, double radius) { return Capsule(center, center, radius); }
@@ -430,20 +450,7 @@ namespace Engine::Geometry
             low = glm::min(shape.P0, shape.P1) - radius;
             high = glm::max(shape.P0, shape.P1) + radius;
         }
-        // The exact tests round at about 1e-16 of the magnitudes involved; this margin dwarfs that.
-        Bounds bounds;
-        for (int i = 0; i < 3; ++i)
-        {
-            const double margin = 1e-9 * (1.0 + std::abs(low[i]) + std::abs(high[i]));
-            bounds.Min[i] = low[i] - margin;
-            bounds.Max[i] = high[i] + margin;
-            if (std::isnan(bounds.Min[i]) || std::isnan(bounds.Max[i]))
-            {
-                constexpr double infinity = std::numeric_limits<double>::infinity();
-                return {glm::dvec3(-infinity), glm::dvec3(infinity)};
-            }
-        }
-        return bounds;
+        return Padded<Bounds>(low, high);
     }
 
     glm::dvec3 ClosestPoint(const Shape& shape, const glm::dvec3& p)
@@ -476,6 +483,14 @@ namespace Engine::Geometry
         if (a.Kind == ShapeKind2D::Circle) return CircleBox2D(a, b);
         if (b.Kind == ShapeKind2D::Circle) return CircleBox2D(b, a);
         return BoxBox2D(a, b);
+    }
+
+    Bounds2D BoundsOf(const Shape2D& shape)
+    {
+        glm::dvec2 reach(shape.Radius);
+        if (shape.Kind == ShapeKind2D::Box)
+            reach = glm::abs(shape.AxisX) * shape.HalfExtents.x + glm::abs(shape.AxisY) * shape.HalfExtents.y;
+        return Padded<Bounds2D>(shape.Center - reach, shape.Center + reach);
     }
 
     glm::dvec2 ClosestPoint(const Shape2D& shape, const glm::dvec2& p)

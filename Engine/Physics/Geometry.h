@@ -99,5 +99,20 @@ namespace Engine::Geometry
     };
 
     bool Overlaps(const Shape2D& a, const Shape2D& b);
+
+    // As Bounds, in the plane.
+    struct Bounds2D
+    {
+        glm::dvec2 Min{0.0};
+        glm::dvec2 Max{0.0};
+    };
+
+    Bounds2D BoundsOf(const Shape2D& shape);
+
+    inline bool Apart(const Bounds2D& a, const Bounds2D& b)
+    {
+        return a.Max.x < b.Min.x || b.Max.x < a.Min.x || a.Max.y < b.Min.y || b.Max.y < a.Min.y;
+    }
+
     glm::dvec2 ClosestPoint(const Shape2D& shape, const glm::dvec2& p);
 }

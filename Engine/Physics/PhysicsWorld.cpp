@@ -12,7 +12,6 @@
 #include <exception>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -60,14 +59,6 @@ namespace Engine
             return collider.GetGameObject().template GetComponentInParent<TBody>() != nullptr;
         }
 
-        template <class TCollider>
-        void AddRegistration(std::vector<Ref<TCollider>>& registered, TCollider& collider)
-        {
-            for (const Ref<TCollider>& ref : registered)
-                if (ref.Get() == &collider) return;
-            registered.emplace_back(&collider);
-        }
-
         // Forgetting its pairs means touching again after re-enabling is a new enter.
         template <class TContacts, class TCollider>
         void ForgetPairs(TContacts& contacts, TCollider& collider)
@@ -78,10 +69,58 @@ namespace Engine
         }
 
         template <class TContacts, class TCollider>
+        void AddRegistration(TContacts& contacts, TCollider& collider)
+        {
+            for (const Ref<TCollider>& ref : contacts.Registered)
+                if (ref.Get() == &collider) return;
+            contacts.Registered.emplace_back(&collider);
+            typename TContacts::Body body;
+            body.Raw = &collider;
+            contacts.Bodies.push_back(body);
+            contacts.FreshAt = 0;
+        }
+
+        // Drops the registrations (and their bodies) that match.
+        template <class TContacts, class F>
+        void RemoveBodies(TContacts& contacts, F&& drop)
+        {
+            auto& registered = contacts.Registered;
+            auto& bodies = contacts.Bodies;
+            size_t kept = 0;
+            for (size_t i = 0; i < registered.size(); ++i)
+            {
+                if (drop(registered[i], bodies[i])) continue;
+                if (kept != i)
+                {
+                    registered[kept] = std::move(registered[i]);
+                    bodies[kept] = bodies[i];
+                }
+                ++kept;
+            }
+            registered.resize(kept);
+            bodies.resize(kept);
+        }
+
+        template <class TContacts, class TCollider>
         void RemoveRegistration(TContacts& contacts, TCollider& collider)
         {
-            std::erase_if(contacts.Registered, [&](const Ref<TCollider>& ref) { return ref.IsNull() || ref.Get() == &collider; });
+            RemoveBodies(contacts, [&](const auto& ref, const auto& body) { return ref.IsNull() || body.Raw == &collider; });
             ForgetPairs(contacts, collider);
+        }
+
+        // The body with its shape brought up to date, when its collider or a transform above it
+        // changed since the shape was computed.
+        template <class TBody>
+        const TBody& Refresh(TBody& body)
+        {
+            const uint64_t stamp = body.Raw->ShapeStamp();
+            if (stamp != body.Stamp)
+            {
+                body.Shape = body.Raw->WorldShape();
+                body.Bounds = Geometry::BoundsOf(body.Shape);
+                body.Stamp = stamp;
+            }
+            return body;
         }
 
         // From the pairs touching now, in registration order: finds those that did not touch at the
@@ -90,7 +129,7 @@ namespace Engine
         void RememberTouching(TContacts& contacts)
         {
             contacts.Entered.clear();
-            using Pair = typename std::decay_t<decltype(contacts.Current)>::value_type;
+            using Pair = typename TContacts::Pair;
             for (Pair& pair : contacts.Current)
             {
                 Pair key = pair;
@@ -105,31 +144,54 @@ namespace Engine
         }
 
         // Finds the pairs that touch now and did not at the previous step, in registration order,
-        // and makes the pairs touching now the ones remembered.
-        template <class TContacts, class TShape>
-        void FindEntered(TContacts& contacts, std::vector<TShape>& shapes)
+        // and makes the pairs touching now the ones remembered. The pairs are found by sort and
+        // sweep on the bodies' bounds and put back in the order of testing every pair (by the
+        // earlier live collider, then the later).
+        template <class TContacts>
+        void FindEntered(TContacts& contacts)
         {
-            std::erase_if(contacts.Registered, [](const auto& ref) { return ref.IsNull(); });
-            contacts.Live.clear();
-            shapes.clear();
-            for (const auto& ref : contacts.Registered)
+            RemoveBodies(contacts, [](const auto& ref, const auto&) { return ref.IsNull(); });
+            auto& bodies = contacts.Bodies;
+            contacts.LiveBodies.clear();
+            contacts.Sweep.clear();
+            const bool fresh = contacts.FreshAt == Transform::LastStamp();
+            for (size_t i = 0; i < bodies.size(); ++i)
             {
-                auto* collider = ref.Get();
-                if (!collider->IsActiveAndEnabled()) continue;
-                contacts.Live.push_back(collider);
-                shapes.push_back(collider->WorldShape());
+                // Every body, live or not, so that the queries after the step need check none.
+                if (!fresh) Refresh(bodies[i]);
+                if (!bodies[i].Raw->IsActiveAndEnabled()) continue;
+                contacts.Sweep.push_back({bodies[i].Bounds, static_cast<uint32_t>(contacts.LiveBodies.size())});
+                contacts.LiveBodies.push_back(static_cast<uint32_t>(i));
             }
+            contacts.FreshAt = Transform::LastStamp();
 
-            contacts.Current.clear();
-            const size_t count = contacts.Live.size();
-            for (size_t i = 0; i < count; ++i)
-                for (size_t j = i + 1; j < count; ++j)
+            // The sweep reads the bounds from its own list, in its order, so the scan stays in cache.
+            auto& sweep = contacts.Sweep;
+            // Bounds are never NaN, so this is a strict order.
+            std::sort(sweep.begin(), sweep.end(), [](const auto& x, const auto& y) { return x.Bounds.Min.x < y.Bounds.Min.x; });
+            contacts.Found.clear();
+            for (size_t k = 0; k < sweep.size(); ++k)
+            {
+                const auto& first = sweep[k];
+                for (size_t l = k + 1; l < sweep.size(); ++l)
                 {
-                    if (&contacts.Live[i]->GetGameObject() == &contacts.Live[j]->GetGameObject()) continue;
-                    if (Geometry::Overlaps(shapes[i], shapes[j]))
-                        contacts.Current.push_back({contacts.Live[i], contacts.Live[j]});
+                    const auto& second = sweep[l];
+                    if (second.Bounds.Min.x > first.Bounds.Max.x) break;
+                    if (Geometry::Apart(first.Bounds, second.Bounds)) continue;
+                    const uint32_t i = std::min(first.Live, second.Live);
+                    const uint32_t j = std::max(first.Live, second.Live);
+                    const auto& a = bodies[contacts.LiveBodies[i]];
+                    const auto& b = bodies[contacts.LiveBodies[j]];
+                    if (&a.Raw->GetGameObject() == &b.Raw->GetGameObject()) continue;
+                    if (Geometry::Overlaps(a.Shape, b.Shape)) contacts.Found.emplace_back(i, j);
                 }
+            }
+            std::sort(contacts.Found.begin(), contacts.Found.end());
 
+            // No callback has run since the registrations were read, so they still match the bodies.
+            contacts.Current.clear();
+            for (const auto& [i, j] : contacts.Found)
+                contacts.Current.push_back({contacts.Registered[contacts.LiveBodies[i]], contacts.Registered[contacts.LiveBodies[j]]});
             RememberTouching(contacts);
         }
 
@@ -171,54 +233,9 @@ namespace Engine
 
     PhysicsWorld::~PhysicsWorld() = default;
 
-    void PhysicsWorld::Register(Collider& collider)
-    {
-        AddRegistration(m_Contacts.Registered, collider);
-        if (m_Bodies.size() == m_Contacts.Registered.size()) return;
-        Body body;
-        body.Raw = &collider;
-        m_Bodies.push_back(body);
-        m_FreshAt = 0;
-    }
-
-    void PhysicsWorld::Unregister(Collider& collider)
-    {
-        RemoveBodies([&](const Ref<Collider>& ref, const Body& body) { return ref.IsNull() || body.Raw == &collider; });
-        ForgetPairs(m_Contacts, collider);
-    }
-
-    template <class F>
-    void PhysicsWorld::RemoveBodies(F&& drop)
-    {
-        std::vector<Ref<Collider>>& registered = m_Contacts.Registered;
-        size_t kept = 0;
-        for (size_t i = 0; i < registered.size(); ++i)
-        {
-            if (drop(registered[i], m_Bodies[i])) continue;
-            if (kept != i)
-            {
-                registered[kept] = std::move(registered[i]);
-                m_Bodies[kept] = m_Bodies[i];
-            }
-            ++kept;
-        }
-        registered.resize(kept);
-        m_Bodies.resize(kept);
-    }
-
-    const PhysicsWorld::Body& PhysicsWorld::Refresh(Body& body)
-    {
-        const uint64_t stamp = body.Raw->ShapeStamp();
-        if (stamp != body.Stamp)
-        {
-            body.Shape = body.Raw->WorldShape();
-            body.Bounds = Geometry::BoundsOf(body.Shape);
-            body.Stamp = stamp;
-        }
-        return body;
-    }
-
-    void PhysicsWorld::Register(Collider2D& collider) { AddRegistration(m_Contacts2D.Registered, collider); }
+    void PhysicsWorld::Register(Collider& collider) { AddRegistration(m_Contacts, collider); }
+    void PhysicsWorld::Unregister(Collider& collider) { RemoveRegistration(m_Contacts, collider); }
+    void PhysicsWorld::Register(Collider2D& collider) { AddRegistration(m_Contacts2D, collider); }
     void PhysicsWorld::Unregister(Collider2D& collider) { RemoveRegistration(m_Contacts2D, collider); }
 
     int PhysicsWorld::OverlapSphereNonAlloc(const glm::vec3& center, float radius, std::span<Collider*> results,
@@ -239,18 +256,18 @@ namespace Engine
     {
         const size_t capacity = std::min<size_t>(results.size(), static_cast<size_t>(std::numeric_limits<int>::max()));
         const Geometry::Bounds bounds = Geometry::BoundsOf(query);
-        const bool fresh = m_FreshAt == Transform::LastStamp();
+        const bool fresh = m_Contacts.FreshAt == Transform::LastStamp();
         size_t count = 0;
         const size_t registered = m_Contacts.Registered.size();
         size_t i = 0;
         for (; i < registered && count < capacity; ++i)
         {
             if (m_Contacts.Registered[i].IsNull()) continue;
-            const Body& body = fresh ? m_Bodies[i] : Refresh(m_Bodies[i]);
+            const auto& body = fresh ? m_Contacts.Bodies[i] : Refresh(m_Contacts.Bodies[i]);
             if (Geometry::Apart(bounds, body.Bounds) || !Accepts(*body.Raw, layerMask, includeTriggers)) continue;
             if (Geometry::Overlaps(query, body.Shape)) results[count++] = body.Raw;
         }
-        if (i == registered) m_FreshAt = Transform::LastStamp();
+        if (i == registered) m_Contacts.FreshAt = Transform::LastStamp();
         return static_cast<int>(count);
     }
 
@@ -266,12 +283,12 @@ namespace Engine
 
         bool found = false;
         Geometry::RayHit best;
-        const bool fresh = m_FreshAt == Transform::LastStamp();
+        const bool fresh = m_Contacts.FreshAt == Transform::LastStamp();
         const size_t registered = m_Contacts.Registered.size();
         for (size_t i = 0; i < registered; ++i)
         {
             if (m_Contacts.Registered[i].IsNull()) continue;
-            const Body& body = fresh ? m_Bodies[i] : Refresh(m_Bodies[i]);
+            const auto& body = fresh ? m_Contacts.Bodies[i] : Refresh(m_Contacts.Bodies[i]);
             Collider* collider = body.Raw;
             if (!Accepts(*collider, layerMask, includeTriggers)) continue;
             Geometry::RayHit candidate;
@@ -281,7 +298,7 @@ namespace Engine
             hit.Collider = collider;
             found = true;
         }
-        m_FreshAt = Transform::LastStamp();
+        m_Contacts.FreshAt = Transform::LastStamp();
         if (!found) return false;
         hit.Point = glm::vec3(start + unit * best.Distance);
         hit.Normal = glm::vec3(best.Normal);
@@ -295,69 +312,20 @@ namespace Engine
         Step2D();
     }
 
-    // As FindEntered, with the pairs found by sort and sweep on the bodies' bounds and put back in
-    // the order of the every-pair loop (by the earlier live collider, then the later).
-    void PhysicsWorld::FindEntered3D()
-    {
-        RemoveBodies([](const Ref<Collider>& ref, const Body&) { return ref.IsNull(); });
-        Contacts<Collider>& contacts = m_Contacts;
-        contacts.Live.clear();
-        m_LiveBodies.clear();
-        const bool fresh = m_FreshAt == Transform::LastStamp();
-        for (size_t i = 0; i < m_Bodies.size(); ++i)
-        {
-            // Every body, live or not, so that the queries after the step need check none.
-            if (!fresh) Refresh(m_Bodies[i]);
-            Collider* collider = m_Bodies[i].Raw;
-            if (!collider->IsActiveAndEnabled()) continue;
-            contacts.Live.push_back(collider);
-            m_LiveBodies.push_back(static_cast<uint32_t>(i));
-        }
-        m_FreshAt = Transform::LastStamp();
-
-        const auto body = [this](uint32_t live) -> const Body& { return m_Bodies[m_LiveBodies[live]]; };
-        m_Sweep.resize(m_LiveBodies.size());
-        for (uint32_t i = 0; i < m_Sweep.size(); ++i) m_Sweep[i] = i;
-        // Bounds are never NaN, so this is a strict order.
-        std::sort(m_Sweep.begin(), m_Sweep.end(),
-                  [&](uint32_t x, uint32_t y) { return body(x).Bounds.Min.x < body(y).Bounds.Min.x; });
-        m_Found.clear();
-        for (size_t k = 0; k < m_Sweep.size(); ++k)
-        {
-            const uint32_t i = m_Sweep[k];
-            const Body& first = body(i);
-            for (size_t l = k + 1; l < m_Sweep.size(); ++l)
-            {
-                const uint32_t j = m_Sweep[l];
-                const Body& second = body(j);
-                if (second.Bounds.Min.x > first.Bounds.Max.x) break;
-                if (Geometry::Apart(first.Bounds, second.Bounds)) continue;
-                if (&first.Raw->GetGameObject() == &second.Raw->GetGameObject()) continue;
-                if (Geometry::Overlaps(i < j ? first.Shape : second.Shape, i < j ? second.Shape : first.Shape))
-                    m_Found.emplace_back(std::min(i, j), std::max(i, j));
-            }
-        }
-        std::sort(m_Found.begin(), m_Found.end());
-
-        contacts.Current.clear();
-        for (const auto& [i, j] : m_Found) contacts.Current.push_back({contacts.Live[i], contacts.Live[j]});
-        RememberTouching(contacts);
-    }
-
     void PhysicsWorld::Step3D()
     {
-        FindEntered3D();
+        FindEntered(m_Contacts);
         // Callbacks may register or unregister colliders; they never touch the entered list.
         for (const auto& pair : m_Contacts.Entered) Dispatch(pair);
     }
 
     void PhysicsWorld::Step2D()
     {
-        FindEntered(m_Contacts2D, m_Shapes2D);
+        FindEntered(m_Contacts2D);
         for (const auto& pair : m_Contacts2D.Entered) Dispatch(pair);
     }
 
-    void PhysicsWorld::Dispatch(const Contacts<Collider>::Pair& pair)
+    void PhysicsWorld::Dispatch(const Contacts3D::Pair& pair)
     {
         if (!Stands(pair.A, pair.B)) return;
         const Collider& a = *pair.A.Get();
@@ -382,7 +350,7 @@ namespace Engine
             Notify<ICollisionListener>(pair.B, pair.A, "OnCollisionEnter", enter);
     }
 
-    void PhysicsWorld::Dispatch(const Contacts<Collider2D>::Pair& pair)
+    void PhysicsWorld::Dispatch(const Contacts2D::Pair& pair)
     {
         if (!Stands(pair.A, pair.B)) return;
         const Collider2D& a = *pair.A.Get();

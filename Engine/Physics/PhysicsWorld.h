@@ -26,11 +26,11 @@ namespace Engine
     };
 
     // The physics of one scene: the registered colliders, overlap and ray queries, and the step that
-    // raises enter callbacks. Nothing moves; a collider's world shape is computed again only once its
-    // settings or its transform chain changed (their stamps), at the step or at the query that needs it.
-    // Queries and the step's pair search skip colliders whose bounds are apart from the query's
-    // (the step sorts and sweeps them along x) before the exact tests, which answer what testing
-    // every collider would.
+    // raises enter callbacks. Nothing moves; a collider's world shape (3D or 2D) is computed again only
+    // once its settings or its transform chain changed (their stamps), at the step or at the query that
+    // needs it. Queries and the step's pair search skip colliders whose bounds are apart from the
+    // query's (the step sorts and sweeps them along x) before the exact tests, which answer what
+    // testing every collider would.
     //
     // Queries see enabled colliders on active objects whose layer bit (1 << layer) is in the mask
     // (-1 is every layer), and skip triggers unless asked. They answer colliders in registration
@@ -78,9 +78,13 @@ namespace Engine
         void Unregister(Collider2D& collider);
 
     private:
-        template <class TCollider>
+        // The registered colliders of one kind (3D or 2D), their cached shapes and the pairs of the
+        // step.
+        template <class TCollider, class TShape>
         struct Contacts
         {
+            using BoundsType = decltype(Geometry::BoundsOf(std::declval<const TShape&>()));
+
             // Handles, not pointers: an object freed without disabling its collider must not leave
             // the world pointing at it, and a pair's identity must not pass to a collider that reuses
             // a freed address.
@@ -90,54 +94,51 @@ namespace Engine
                 Ref<TCollider> B;
             };
 
+            // What the world keeps of a registered collider, index for index with the registrations:
+            // its world shape and bounds as of its collider's stamp.
+            struct Body
+            {
+                TCollider* Raw = nullptr;
+                // 0 until the shape is first computed; collider stamps start at 1.
+                uint64_t Stamp = 0;
+                TShape Shape;
+                BoundsType Bounds;
+            };
+
             // Every vector is reused from step to step, so a steady scene steps without allocating.
             std::vector<Ref<TCollider>> Registered;
-            std::vector<TCollider*> Live;
+            // A cache read by the const queries: refreshing a shape changes no answer.
+            mutable std::vector<Body> Bodies;
+            // The last stamp given when every body was last found up to date: while no later stamp
+            // has been given, nothing needs checking.
+            mutable uint64_t FreshAt = 0;
             // Pairs touching at the previous step, each ordered by owner and the list sorted.
             std::vector<Pair> Touching;
             std::vector<Pair> Current;
             std::vector<Pair> Entered;
+            // The step's broadphase: the live bodies (body indices), their bounds in order of lowest
+            // x, and the pairs found (live indices, lower first).
+            struct Extent
+            {
+                BoundsType Bounds;
+                uint32_t Live = 0;
+            };
+            std::vector<uint32_t> LiveBodies;
+            std::vector<Extent> Sweep;
+            std::vector<std::pair<uint32_t, uint32_t>> Found;
         };
 
-
-        // What the world keeps of a registered 3D collider, index for index with the registrations:
-        // its world shape and bounds as of its collider's stamp.
-        struct Body
-        {
-            Collider* Raw = nullptr;
-            // 0 until the shape is first computed; collider stamps start at 1.
-            uint64_t Stamp = 0;
-            Geometry::Shape Shape;
-            Geometry::Bounds Bounds;
-        };
-
-        // The body with its shape brought up to date, when its collider or a transform above it
-        // changed since the shape was computed.
-        static const Body& Refresh(Body& body);
-        // Drops the registrations (and their bodies) that match.
-        template <class F>
-        void RemoveBodies(F&& drop);
+        using Contacts3D = Contacts<Collider, Geometry::Shape>;
+        using Contacts2D = Contacts<Collider2D, Geometry::Shape2D>;
 
         int Overlap(const Geometry::Shape& query, std::span<Collider*> results, int32_t layerMask,
                     bool includeTriggers) const;
         void Step3D();
-        void FindEntered3D();
         void Step2D();
-        void Dispatch(const Contacts<Collider>::Pair& pair);
-        void Dispatch(const Contacts<Collider2D>::Pair& pair);
+        void Dispatch(const Contacts3D::Pair& pair);
+        void Dispatch(const Contacts2D::Pair& pair);
 
-        Contacts<Collider> m_Contacts;
-        Contacts<Collider2D> m_Contacts2D;
-        std::vector<Geometry::Shape2D> m_Shapes2D;
-        // A cache read by the const queries: refreshing a shape changes no answer.
-        mutable std::vector<Body> m_Bodies;
-        // The last stamp given when every body was last found up to date: while no later stamp has
-        // been given, nothing needs checking.
-        mutable uint64_t m_FreshAt = 0;
-        // The 3D step's broadphase, reused from step to step: the live bodies, their order by lowest
-        // x, and the pairs found (live indices, lower first).
-        std::vector<uint32_t> m_LiveBodies;
-        std::vector<uint32_t> m_Sweep;
-        std::vector<std::pair<uint32_t, uint32_t>> m_Found;
+        Contacts3D m_Contacts;
+        Contacts2D m_Contacts2D;
     };
 }

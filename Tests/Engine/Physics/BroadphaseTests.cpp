@@ -1,8 +1,10 @@
 #include "Tests/Engine/Physics/PhysicsFixture.h"
 
 #include "Engine/Physics/Geometry.h"
+#include "Engine/Serialization/Archive.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
@@ -109,14 +111,78 @@ namespace Engine::Testing
         EXPECT_FALSE(Geometry::Apart(wild, Geometry::BoundsOf(Geometry::Shape::Sphere(dvec3(1e30), 1.0))));
     }
 
+    TEST(PhysicsGeometry, PlaneBoundsHoldEveryShapeAndSpanEverythingWhenNotFinite)
+    {
+        std::mt19937 random(11);
+        std::uniform_real_distribution<double> coordinate(-50.0, 50.0);
+        std::uniform_real_distribution<double> size(0.0, 2.0);
+        std::uniform_real_distribution<double> angle(-4.0, 4.0);
+        for (int i = 0; i < 500; ++i)
+        {
+            Geometry::Shape2D circle;
+            circle.Center = glm::dvec2(coordinate(random), coordinate(random));
+            circle.Radius = size(random);
+            Geometry::Shape2D box;
+            box.Kind = Geometry::ShapeKind2D::Box;
+            box.Center = circle.Center;
+            const double turn = angle(random);
+            box.AxisX = glm::dvec2(std::cos(turn), std::sin(turn));
+            box.AxisY = glm::dvec2(-box.AxisX.y, box.AxisX.x);
+            box.HalfExtents = glm::dvec2(size(random), size(random));
+            for (const Geometry::Shape2D& shape : {circle, box})
+            {
+                const Geometry::Bounds2D bounds = Geometry::BoundsOf(shape);
+                for (int k = 0; k < 8; ++k)
+                {
+                    const glm::dvec2 probe = shape.Center + 10.0 * glm::dvec2(angle(random), angle(random));
+                    const glm::dvec2 point = Geometry::ClosestPoint(shape, probe);
+                    EXPECT_TRUE(glm::all(glm::lessThanEqual(bounds.Min, point)) &&
+                                glm::all(glm::lessThanEqual(point, bounds.Max)));
+                }
+            }
+        }
+        // A box with a NaN size meets every other box (no separating axis compares true), so its
+        // bounds must meet theirs; so must those of a shape at infinity.
+        Geometry::Shape2D far;
+        far.Kind = Geometry::ShapeKind2D::Box;
+        far.Center = glm::dvec2(1e30, -1e30);
+        far.HalfExtents = glm::dvec2(1.0);
+        Geometry::Shape2D wild = far;
+        wild.Center = glm::dvec2(0.0);
+        wild.HalfExtents.x = std::numeric_limits<double>::quiet_NaN();
+        ASSERT_TRUE(Geometry::Overlaps(wild, far));
+        EXPECT_FALSE(Geometry::Apart(Geometry::BoundsOf(wild), Geometry::BoundsOf(far)));
+        Geometry::Shape2D infinite;
+        infinite.Center = glm::dvec2(std::numeric_limits<double>::infinity(), 0.0);
+        infinite.Radius = 1.0;
+        EXPECT_FALSE(Geometry::Apart(Geometry::BoundsOf(infinite), Geometry::BoundsOf(far)));
+    }
+
     namespace
     {
+        // The draws of the changing scenes below.
+        class RandomChanges
+        {
+        protected:
+            explicit RandomChanges(uint32_t seed) : m_Random(seed) {}
+
+            size_t Pick(size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(m_Random); }
+            glm::vec3 Point(float extent)
+            {
+                std::uniform_real_distribution<float> coordinate(-extent, extent);
+                return {coordinate(m_Random), coordinate(m_Random), coordinate(m_Random)};
+            }
+            float Size(float typical) { return std::uniform_real_distribution<float>(0.25f, 1.75f)(m_Random) * typical; }
+
+            std::mt19937 m_Random;
+        };
+
         // A scene of triggers with bodies, under a few parents, that changes at random through every
         // public setter; beside it, what testing every collider's fresh shape answers.
-        class ChangingScene
+        class ChangingScene : public RandomChanges
         {
         public:
-            explicit ChangingScene(uint32_t seed) : m_Random(seed)
+            explicit ChangingScene(uint32_t seed) : RandomChanges(seed)
             {
                 for (int i = 0; i < 4; ++i) m_Parents.push_back(&Place(m_Scene, "Parent " + std::to_string(i), Point(2.0f)));
                 for (int i = 0; i < 36; ++i)
@@ -227,15 +293,7 @@ namespace Engine::Testing
 
         private:
             PhysicsWorld& World() { return PhysicsWorld::For(m_Scene); }
-            size_t Pick(size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(m_Random); }
-            glm::vec3 Point(float extent)
-            {
-                std::uniform_real_distribution<float> coordinate(-extent, extent);
-                return {coordinate(m_Random), coordinate(m_Random), coordinate(m_Random)};
-            }
-            float Size(float typical) { return std::uniform_real_distribution<float>(0.25f, 1.75f)(m_Random) * typical; }
 
-            std::mt19937 m_Random;
             Scene m_Scene;
             std::vector<std::string> m_Journal;
             std::vector<GameObject*> m_Parents;
@@ -267,6 +325,203 @@ namespace Engine::Testing
                     EXPECT_EQ(heard, expected) << "round " << round;
                 }
             }
+        }
+    }
+
+    namespace
+    {
+        // The same in the plane: circles and boxes, solid and triggers, some without a body, some
+        // objects with two colliders, under a few parents of which some are bodies. Besides every
+        // kind of move and reshape, colliders are disabled, their objects deactivated, destroyed and
+        // made anew between steps.
+        class ChangingPlane : public RandomChanges
+        {
+        public:
+            explicit ChangingPlane(uint32_t seed) : RandomChanges(seed)
+            {
+                for (int i = 0; i < 4; ++i)
+                {
+                    GameObject& parent = Place(m_Scene, "Parent " + std::to_string(i), Point(2.0f));
+                    if (i % 2 == 0) parent.AddComponent<Rigidbody2D>();
+                    m_Parents.push_back(&parent);
+                }
+                for (int i = 0; i < 32; ++i) Create();
+            }
+
+            // One random change between steps.
+            void Change()
+            {
+                if (m_All.empty() || Pick(12) == 0)
+                {
+                    Create();
+                    return;
+                }
+                Collider2D* collider = m_All[Pick(m_All.size())];
+                GameObject& object = collider->GetGameObject();
+                Transform& transform = object.GetTransform();
+                switch (Pick(10))
+                {
+                    case 0: transform.SetLocalPosition(Point(3.0f)); break;
+                    // Any turn, also out of the plane.
+                    case 1: transform.SetLocalRotation(glm::quat(1.0f, Point(1.0f))); break;
+                    case 2: transform.SetLocalScale({Size(1.0f), -Size(1.0f), Size(1.0f)}); break;
+                    case 3: transform.SetPosition(Point(3.0f)); break;
+                    case 4:
+                    {
+                        Transform& parent = m_Parents[Pick(m_Parents.size())]->GetTransform();
+                        parent.SetLocalPosition(Point(2.0f));
+                        parent.SetLocalRotation(glm::angleAxis(Size(1.0f), glm::vec3(0, 0, 1)));
+                        parent.SetLocalScale(glm::vec3(Size(1.0f), Size(1.0f), Size(1.0f)));
+                        break;
+                    }
+                    case 5:
+                    {
+                        const size_t choice = Pick(m_Parents.size() + 1);
+                        object.SetParent(choice == m_Parents.size() ? nullptr : m_Parents[choice], Pick(2) == 0);
+                        break;
+                    }
+                    case 6:
+                        if (auto* circle = dynamic_cast<CircleCollider2D*>(collider))
+                            Pick(2) ? circle->SetRadius(Size(0.6f)) : circle->SetOffset(glm::vec2(Point(0.5f)));
+                        else if (auto* box = static_cast<BoxCollider2D*>(collider); Pick(2))
+                            box->SetSize({Size(1.0f), Size(1.0f)});
+                        else
+                            box->SetOffset(glm::vec2(Point(0.5f)));
+                        break;
+                    case 7:
+                        collider->SetEnabled(!collider->Enabled());
+                        Reregister(object);
+                        break;
+                    case 8:
+                        object.SetActive(!object.ActiveSelf());
+                        Reregister(object);
+                        break;
+                    default:
+                        // Gone at once for the step; freed at the end of the frame.
+                        Object::Destroy(&object);
+                        std::erase_if(m_All, [&](Collider2D* c) { return &c->GetGameObject() == &object; });
+                        Reregister(object);
+                        break;
+                }
+            }
+
+            // Steps the scene; answers the journal it wrote and the one testing every pair predicts.
+            std::pair<std::vector<std::string>, std::vector<std::string>> Step()
+            {
+                std::vector<std::string> expected;
+                std::set<std::pair<Collider2D*, Collider2D*>> touching;
+                for (size_t i = 0; i < m_Order.size(); ++i)
+                    for (size_t j = i + 1; j < m_Order.size(); ++j)
+                    {
+                        Collider2D* a = m_Order[i];
+                        Collider2D* b = m_Order[j];
+                        const GameObject& first = a->GetGameObject();
+                        const GameObject& second = b->GetGameObject();
+                        if (&first == &second || !Geometry::Overlaps(a->WorldShape(), b->WorldShape())) continue;
+                        const auto key = std::minmax(a, b);
+                        touching.insert(key);
+                        if (m_Touching.count(key)) continue;
+                        if (!first.GetComponentInParent<Rigidbody2D>() && !second.GetComponentInParent<Rigidbody2D>()) continue;
+                        const std::string hook = a->IsTrigger() || b->IsTrigger() ? " trigger2D " : " collision2D ";
+                        expected.push_back(first.Name() + hook + second.Name());
+                        expected.push_back(second.Name() + hook + first.Name());
+                    }
+                m_Touching = std::move(touching);
+                m_Journal.clear();
+                m_Scene.Step(FRAME);
+                return {m_Journal, expected};
+            }
+
+        private:
+            void Create()
+            {
+                const int index = m_Made++;
+                GameObject& object = Place(m_Scene, "Body " + std::to_string(index), Point(3.0f));
+                if (index % 3 == 0) object.SetParent(m_Parents[Pick(m_Parents.size())], false);
+                if (index % 3 != 1) object.AddComponent<Rigidbody2D>();
+                object.AddComponent<ContactRecorder>(m_Journal);
+                const int colliders = index % 5 == 4 ? 2 : 1;
+                for (int k = 0; k < colliders; ++k)
+                {
+                    Collider2D* collider = nullptr;
+                    if ((index + k) % 2 == 0)
+                        collider = &object.AddComponent<CircleCollider2D>();
+                    else
+                        collider = &object.AddComponent<BoxCollider2D>();
+                    collider->SetIsTrigger(index % 4 == 0);
+                    m_All.push_back(collider);
+                }
+                Reregister(object);
+            }
+
+            // After a change of the object or its colliders: the registration order the world should
+            // keep. A collider that leaves forgets its pairs; one that comes back goes to the end.
+            void Reregister(GameObject& object)
+            {
+                for (const auto& component : object.Components())
+                {
+                    auto* collider = dynamic_cast<Collider2D*>(component.get());
+                    if (!collider) continue;
+                    const bool registered = std::find(m_Order.begin(), m_Order.end(), collider) != m_Order.end();
+                    if (registered == collider->IsActiveAndEnabled()) continue;
+                    std::erase(m_Order, collider);
+                    std::erase_if(m_Touching, [&](const auto& pair) { return pair.first == collider || pair.second == collider; });
+                    if (!registered) m_Order.push_back(collider);
+                }
+            }
+
+            Scene m_Scene;
+            std::vector<std::string> m_Journal;
+            std::vector<GameObject*> m_Parents;
+            std::vector<Collider2D*> m_All;
+            int m_Made = 0;
+            std::vector<Collider2D*> m_Order;
+            std::set<std::pair<Collider2D*, Collider2D*>> m_Touching;
+        };
+    }
+
+    TEST(PhysicsBroadphase, PlaneEntersMatchTestingEveryFreshPairThroughEveryKindOfChange)
+    {
+        ChangingPlane plane(41);
+        for (int round = 0; round < 400; ++round)
+        {
+            for (int i = 0; i < 3; ++i) plane.Change();
+            const auto [heard, expected] = plane.Step();
+            EXPECT_EQ(heard, expected) << "round " << round;
+        }
+    }
+
+    // Reading stored fields into a live collider changes its shape as a setter does.
+    TEST(PhysicsBroadphase, APlaneColliderReadAgainIsSeenByTheNextStep)
+    {
+        struct Case
+        {
+            const char* Name;
+            Collider2D& (*Add)(GameObject& object);
+            nlohmann::json Stored;
+        };
+        const Case cases[] = {
+            {"circle", [](GameObject& o) -> Collider2D& { return o.AddComponent<CircleCollider2D>(); }, {{"m_Radius", 2}}},
+            {"box", [](GameObject& o) -> Collider2D& { return o.AddComponent<BoxCollider2D>(); },
+             {{"m_Size", {{"x", 4}, {"y", 1}}}}},
+            {"box moved by its offset", [](GameObject& o) -> Collider2D& { return o.AddComponent<BoxCollider2D>(); },
+             {{"m_Offset", {{"x", 1.5}, {"y", 0}}}}},
+        };
+        for (const Case& c : cases)
+        {
+            Scene scene;
+            std::vector<std::string> journal;
+            GameObject& grower = Place(scene, "Grower", {0, 0, 0});
+            Collider2D& collider = c.Add(grower);
+            grower.AddComponent<Rigidbody2D>();
+            GameObject& other = Place(scene, "Other", {2, 0, 0});
+            other.AddComponent<CircleCollider2D>().SetRadius(0.25f);
+            other.AddComponent<ContactRecorder>(journal);
+            scene.Step(FRAME);
+            ASSERT_TRUE(journal.empty()) << c.Name;
+            FromJson(c.Stored, collider);
+            scene.Step(FRAME);
+            EXPECT_EQ(journal, (std::vector<std::string>{"Other collision2D Grower"})) << c.Name;
         }
     }
 }

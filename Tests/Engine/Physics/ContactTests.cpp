@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -16,18 +17,24 @@ namespace Engine::Testing
         using Journal = std::vector<std::string>;
 
         // On entering, does something to the other collider's object when it bears the target name.
-        class OnEnterDo : public Component, public ITriggerListener
+        class OnEnterDo : public Component, public ITriggerListener, public ITriggerListener2D
         {
         public:
-            OnEnterDo(std::string target, void (*action)(GameObject& other)) : m_Target(std::move(target)), m_Action(action) {}
-            void OnTriggerEnter(Collider& other) override
+            OnEnterDo(std::string target, std::function<void(GameObject& other)> action)
+                : m_Target(std::move(target)), m_Action(std::move(action))
             {
-                if (other.GetGameObject().Name() == m_Target) m_Action(other.GetGameObject());
             }
+            void OnTriggerEnter(Collider& other) override { Enter(other.GetGameObject()); }
+            void OnTriggerEnter2D(Collider2D& other) override { Enter(other.GetGameObject()); }
 
         private:
+            void Enter(GameObject& other)
+            {
+                if (other.Name() == m_Target) m_Action(other);
+            }
+
             std::string m_Target;
-            void (*m_Action)(GameObject&);
+            std::function<void(GameObject&)> m_Action;
         };
 
         class Thrower : public Component, public ITriggerListener
@@ -374,5 +381,61 @@ namespace Engine::Testing
         EXPECT_EQ(heard.Collider, b.GetComponent<Collider2D>());
         EXPECT_EQ(heard.GameObject, &b);
         EXPECT_EQ(heard.Point, glm::vec2(0.375f, 0));
+    }
+
+    TEST_F(PhysicsContacts, TwoDimensionalCallbacksThatRemoveOrAddCollidersEndOnlyThePairsTheyBreak)
+    {
+        struct Case
+        {
+            const char* Name;
+            std::function<void(GameObject& victim, Journal& heard)> Act;
+            Journal Heard;
+            // At the step after.
+            Journal Next;
+        };
+        // The zone pairs with the victim, then with the bystander (registration order); it hears
+        // first, and acts on the victim after its recorder.
+        const Journal victimGone{"Zone trigger2D Victim", "Zone trigger2D Bystander", "Bystander trigger2D Zone"};
+        const Case cases[] = {
+            {"deactivate", [](GameObject& victim, Journal&) { victim.SetActive(false); }, victimGone, {}},
+            {"destroy", [](GameObject& victim, Journal&) { Object::Destroy(&victim); }, victimGone, {}},
+            {"disable its collider", [](GameObject& victim, Journal&) { victim.GetComponent<Collider2D>()->SetEnabled(false); },
+             victimGone, {}},
+            {"destroy the bystander, of a later pair",
+             [](GameObject& victim, Journal&) { Object::Destroy(victim.GetScene().Find("Bystander")); },
+             {"Zone trigger2D Victim", "Victim trigger2D Zone"}, {}},
+            // A collider made during the callbacks pairs from the next step on.
+            {"add a collider in the zone",
+             [](GameObject& victim, Journal& heard) {
+                 GameObject& newcomer = Place(victim.GetScene(), "Newcomer", {0, 0.5f, 0});
+                 newcomer.AddComponent<CircleCollider2D>().SetRadius(0.25f);
+                 newcomer.AddComponent<ContactRecorder>(heard);
+             },
+             {"Zone trigger2D Victim", "Victim trigger2D Zone", "Zone trigger2D Bystander", "Bystander trigger2D Zone"},
+             {"Zone trigger2D Newcomer", "Newcomer trigger2D Zone"}},
+        };
+        for (const Case& c : cases)
+        {
+            Scene local;
+            Journal heard;
+            GameObject& zone = Place(local, "Zone", {0, 0, 0});
+            zone.AddComponent<BoxCollider2D>().SetSize({2, 2});
+            zone.GetComponent<Collider2D>()->SetIsTrigger(true);
+            zone.AddComponent<Rigidbody2D>();
+            for (const auto& [name, x] : {std::pair{"Victim", -1.0f}, std::pair{"Bystander", 1.0f}})
+            {
+                GameObject& object = Place(local, name, {x, 0, 0});
+                object.AddComponent<CircleCollider2D>().SetRadius(0.25f);
+                object.AddComponent<ContactRecorder>(heard);
+            }
+            zone.AddComponent<ContactRecorder>(heard);
+            zone.AddComponent<OnEnterDo>("Victim", [&heard, &c](GameObject& victim) { c.Act(victim, heard); });
+
+            local.Step(FRAME);
+            EXPECT_EQ(heard, c.Heard) << c.Name;
+            heard.clear();
+            local.Step(FRAME);
+            EXPECT_EQ(heard, c.Next) << c.Name;
+        }
     }
 }

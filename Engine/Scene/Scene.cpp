@@ -62,6 +62,7 @@ namespace Engine
         }
         Scheduler::Instance().DestroyAll();
         m_Ordered.clear();
+        m_Unstarted.clear();
         m_Added.clear();
         m_DestroyQueue.clear();
         for (const auto& object : m_Objects)
@@ -114,18 +115,25 @@ namespace Engine
     void Scene::RunPass(Hook hook)
     {
         // Components added during the pass join before the next frame.
+        if (hook == Hook::Start)
+        {
+            // Only those not started yet, in the same order; one still inactive waits for a later frame.
+            const size_t count = m_Unstarted.size();
+            for (size_t i = 0; i < count; ++i)
+            {
+                Component* component = m_Unstarted[i];
+                if (!component->IsActiveAndEnabled() || component->m_Started) continue;
+                component->m_Started = true;
+                Call(*component, hook);
+            }
+            std::erase_if(m_Unstarted, [](const Component* c) { return c->m_Started || c->m_Destroyed; });
+            return;
+        }
         const size_t count = m_Ordered.size();
         for (size_t i = 0; i < count; ++i)
         {
             Component* component = m_Ordered[i];
-            if (!component || !component->IsActiveAndEnabled()) continue;
-            if (hook == Hook::Start)
-            {
-                if (component->m_Started) continue;
-                component->m_Started = true;
-            }
-            else if (!component->m_Started)
-                continue;
+            if (!component || !component->IsActiveAndEnabled() || !component->m_Started) continue;
             Call(*component, hook);
         }
     }
@@ -134,11 +142,14 @@ namespace Engine
     {
         if (m_Added.empty()) return;
         std::erase_if(m_Added, [](Component* c) { return c->m_Destroyed; });
-        m_Ordered.insert(m_Ordered.end(), m_Added.begin(), m_Added.end());
-        m_Added.clear();
-        std::sort(m_Ordered.begin(), m_Ordered.end(), [](const Component* a, const Component* b) {
+        const auto byOrder = [](const Component* a, const Component* b) {
             return a->m_Order != b->m_Order ? a->m_Order < b->m_Order : a->m_Sequence < b->m_Sequence;
-        });
+        };
+        m_Ordered.insert(m_Ordered.end(), m_Added.begin(), m_Added.end());
+        m_Unstarted.insert(m_Unstarted.end(), m_Added.begin(), m_Added.end());
+        m_Added.clear();
+        std::sort(m_Ordered.begin(), m_Ordered.end(), byOrder);
+        std::sort(m_Unstarted.begin(), m_Unstarted.end(), byOrder);
     }
 
     void Scene::Call(Component& component, Hook hook)
@@ -247,6 +258,7 @@ namespace Engine
             // One sweep per batch, while the batch still holds what it freed: destroyed components and
             // objects leave the lists (one still queued is skipped by every pass, so it may go early).
             std::erase_if(m_Ordered, [](const Component* c) { return !c || c->m_Destroyed; });
+            std::erase_if(m_Unstarted, [](const Component* c) { return c->m_Destroyed; });
             std::erase_if(m_Added, [](const Component* c) { return c->m_Destroyed; });
             std::erase_if(m_Objects, [](const std::shared_ptr<GameObject>& o) { return o->m_Destroyed; });
         }

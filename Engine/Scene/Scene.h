@@ -154,6 +154,8 @@ namespace Engine
         // Components by execution order, then creation; new ones join before the next frame's start pass.
         std::vector<Component*> m_Ordered;
         std::vector<Component*> m_Added;
+        // The part of m_Ordered not started yet, in the same order: the start pass walks only these.
+        std::vector<Component*> m_Unstarted;
         std::vector<std::shared_ptr<Object>> m_DestroyQueue;
         void StepSystems();
 

@@ -84,6 +84,44 @@ namespace Engine::Testing
         EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"}));
     }
 
+    // Start comes once, in the first frame a component is active and enabled, in execution order
+    // with whatever else starts that frame; one destroyed while it waits never starts.
+    TEST(SceneFrame, ComponentsWaitingToStartStartOnceWhenFirstActiveInExecutionOrder)
+    {
+        Journal journal;
+        Scene scene;
+        auto starts = [&journal] {
+            Journal seen;
+            for (const std::string& line : journal)
+                if (line.ends_with(".Start")) seen.push_back(line);
+            journal.clear();
+            return seen;
+        };
+        GameObject& sleeping = scene.CreateGameObject("Sleeping");
+        sleeping.SetActive(false);
+        sleeping.AddComponent<Recorder>(journal, "late", 5);
+        sleeping.AddComponent<Recorder>(journal, "early", -5);
+        GameObject& other = scene.CreateGameObject("Other");
+        Recorder& disabled = other.AddComponent<Recorder>(journal, "disabled", 0);
+        disabled.SetEnabled(false);
+        Recorder& doomed = scene.CreateGameObject("Doomed").AddComponent<Recorder>(journal, "doomed", 0);
+        doomed.SetEnabled(false);
+        other.AddComponent<Recorder>(journal, "awake", 1);
+        scene.Step(FRAME);
+        EXPECT_EQ(starts(), Journal{"awake.Start"});
+
+        Object::Destroy(&doomed);
+        sleeping.SetActive(true);
+        disabled.SetEnabled(true);
+        scene.Step(FRAME);
+        EXPECT_EQ(starts(), (Journal{"early.Start", "disabled.Start", "late.Start"}));
+
+        sleeping.SetActive(false);
+        sleeping.SetActive(true);
+        scene.Step(FRAME);
+        EXPECT_EQ(starts(), Journal{});
+    }
+
     TEST(SceneFrame, ComponentAddedDuringUpdateStartsInTheNextFrame)
     {
         class Spawner : public Recorder

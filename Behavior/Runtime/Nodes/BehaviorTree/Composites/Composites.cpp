@@ -27,31 +27,44 @@ namespace Veltrane::Runtime::Behavior
             return output ? static_cast<int32_t>(output->Connections().size()) : 0;
         }
 
-        // The common start of selectors and sequences: a node starting from Ready draws a new order
-        // of its children (the plain kinds too). Answers the node's order, or none.
+        // A node starting from Ready draws a new order of its children (the plain kinds too).
+        void DrawOrder(TNode& node, Processor& processor, int32_t wires)
+        {
+            if (ValueBehaviorTreeShuffle* stored = node.ValueOf<ValueBehaviorTreeShuffle>(processor))
+            {
+                // Drawn again in place: storing the same order anew would change nothing but the event.
+                stored->Shuffle(wires);
+                processor.RuntimeData().EntriesChanged();
+                return;
+            }
+            auto shuffle = std::make_shared<ValueBehaviorTreeShuffle>();
+            shuffle->Shuffle(wires);
+            processor.RuntimeData().SetValue(node, std::move(shuffle));
+        }
+
+        // The order a random kind visits its children in, or none.
         // The order stays stored under the node while the node runs its children, so a plain pointer
         // to it is enough; only the node itself stores its order.
-        ValueBehaviorTreeShuffle* PrepareOrder(TNode& node, Processor& processor, int32_t wires, bool random)
+        ValueBehaviorTreeShuffle* ReadOrder(TNode& node, Processor& processor, int32_t wires)
         {
-            RuntimeData& data = processor.RuntimeData();
-            if (node.GetStatus(processor) == Status::Ready)
-            {
-                std::shared_ptr<ValueBehaviorTreeShuffle> shuffle = node.GetValue<ValueBehaviorTreeShuffle>(processor);
-                if (!shuffle) shuffle = std::make_shared<ValueBehaviorTreeShuffle>();
-                shuffle->Shuffle(wires);
-                data.SetValue(node, shuffle);
-            }
-            // The plain kinds visit in wire order and never read their order.
-            if (!random) return nullptr;
-            ValueBehaviorTreeShuffle* shuffle = data.ValueOf<ValueBehaviorTreeShuffle>(node);
+            ValueBehaviorTreeShuffle* shuffle = node.ValueOf<ValueBehaviorTreeShuffle>(processor);
             // An order that no longer fits the children (a restart emptied it while the node ran, or
             // another node of equal identifier shuffled it) is drawn again rather than read past its end.
             if (shuffle && shuffle->Length() != static_cast<size_t>(wires))
             {
                 shuffle->Shuffle(wires);
-                data.SetValue(node, node.GetValue<ValueBehaviorTreeShuffle>(processor));
+                processor.RuntimeData().EntriesChanged();
             }
             return shuffle;
+        }
+
+        // The common start of selectors and sequences, given the node's own status: answers the
+        // node's order, or none. The plain kinds visit in wire order and never read their order, so a
+        // tick through a node that is already running does no more than this test.
+        ValueBehaviorTreeShuffle* PrepareOrder(TNode& node, Processor& processor, Status own, int32_t wires, bool random)
+        {
+            if (own == Status::Ready) DrawOrder(node, processor, wires);
+            return random ? ReadOrder(node, processor, wires) : nullptr;
         }
     }
 
@@ -64,7 +77,7 @@ namespace Veltrane::Runtime::Behavior
 
         const TOutputPort* output = FirstOutputOf(node);
         const int32_t wires = WireCount(output);
-        ValueBehaviorTreeShuffle* shuffle = PrepareOrder(node, processor, wires, IsRandom());
+        ValueBehaviorTreeShuffle* shuffle = PrepareOrder(node, processor, own, wires, IsRandom());
         if (!output) return Status::Success;
 
         const Wires children = node.Children(graph);
@@ -97,7 +110,7 @@ namespace Veltrane::Runtime::Behavior
     {
         const TOutputPort* output = FirstOutputOf(node);
         const int32_t wires = WireCount(output);
-        ValueBehaviorTreeShuffle* shuffle = PrepareOrder(node, processor, wires, IsRandom());
+        ValueBehaviorTreeShuffle* shuffle = PrepareOrder(node, processor, node.GetStatus(processor), wires, IsRandom());
         if (!output) return Status::Success;
 
         const Wires children = node.Children(graph);

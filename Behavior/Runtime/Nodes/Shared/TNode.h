@@ -150,9 +150,17 @@ namespace Veltrane::Runtime::Behavior
         }
 
         // The first output port, or none.
-        const TOutputPort* FirstOutput() const;
+        const TOutputPort* FirstOutput() const
+        {
+            const Behavior::Ports::OutputList& outputs = m_Ports.Outputs();
+            return outputs.empty() ? nullptr : outputs.front().get();
+        }
         // The node at the far end of the first wire of the first output port, or none.
-        TNode* FirstChild(const Graph& graph) const;
+        TNode* FirstChild(const Graph& graph) const
+        {
+            const Wires wires = Children(graph);
+            return wires.Empty() ? nullptr : wires[0];
+        }
 
     private:
         friend struct NodeFactory;

@@ -22,9 +22,13 @@ namespace Veltrane::Runtime::Behavior
             return outputs.empty() ? nullptr : outputs.front().get();
         }
 
-        int32_t WireCount(const TOutputPort* output)
+        // The wires of the first output port count as many as the port has; a node without one has none.
+        int32_t WireCount(const Wires& children) { return static_cast<int32_t>(children.Size()); }
+
+        // Whether the node has a first output port; a node with wires has one without looking.
+        bool HasOutput(const TNode& node, const Wires& children)
         {
-            return output ? static_cast<int32_t>(output->Connections().size()) : 0;
+            return !children.Empty() || FirstOutputOf(node) != nullptr;
         }
 
         // A node starting from Ready draws a new order of its children (the plain kinds too).
@@ -75,12 +79,11 @@ namespace Veltrane::Runtime::Behavior
         const Status own = node.GetStatus(processor);
         if (IsFinished(own)) return own;
 
-        const TOutputPort* output = FirstOutputOf(node);
-        const int32_t wires = WireCount(output);
-        ValueBehaviorTreeShuffle* shuffle = PrepareOrder(node, processor, own, wires, IsRandom());
-        if (!output) return Status::Success;
-
         const Wires children = node.Children(graph);
+        const int32_t wires = WireCount(children);
+        ValueBehaviorTreeShuffle* shuffle = PrepareOrder(node, processor, own, wires, IsRandom());
+        if (!HasOutput(node, children)) return Status::Success;
+
         Status result = Status::Success;
         bool done = false;
         for (int32_t index = 0; index < wires; ++index)
@@ -108,12 +111,11 @@ namespace Veltrane::Runtime::Behavior
 
     Status CompositeSequence::Run(TNode& node, Processor& processor, Graph& graph) const
     {
-        const TOutputPort* output = FirstOutputOf(node);
-        const int32_t wires = WireCount(output);
-        ValueBehaviorTreeShuffle* shuffle = PrepareOrder(node, processor, node.GetStatus(processor), wires, IsRandom());
-        if (!output) return Status::Success;
-
         const Wires children = node.Children(graph);
+        const int32_t wires = WireCount(children);
+        ValueBehaviorTreeShuffle* shuffle = PrepareOrder(node, processor, node.GetStatus(processor), wires, IsRandom());
+        if (!HasOutput(node, children)) return Status::Success;
+
         Status result = Status::Success;
         bool failed = false;
         for (int32_t index = 0; index < wires; ++index)

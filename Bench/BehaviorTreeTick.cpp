@@ -140,10 +140,11 @@ namespace
         }
         const double allocations = static_cast<double>(Bench::Allocations() - before);
         const auto ticks = static_cast<double>(state.iterations());
-        state.counters["allocs_per_tick"] = benchmark::Counter(allocations / ticks);
         state.counters["per_visit"] =
             benchmark::Counter(ticks * visits, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-        if ((!withInstructions || running) && allocations > 0) state.SkipWithError("a steady-state tick allocated");
+        Bench::RequireNoAllocations(state, allocations / ticks, "allocs_per_tick",
+                                    std::string("a steady-state tick of the 31-node tree") +
+                                        (withInstructions ? " with instructions" : "") + (running ? " running" : ""));
     }
 
     // Tasks with empty instruction lists.
@@ -159,4 +160,4 @@ namespace
     BENCHMARK(BehaviorTreeTick31NodesWithInstructions);
 }
 
-BENCHMARK_MAIN();
+BENCH_MAIN();

@@ -44,25 +44,8 @@ namespace Engine
         // A handler's exception ends the raise and reaches the caller; the event stays sound.
         void Invoke(TArgs... args)
         {
-            const size_t count = m_Entries.size();
-            // Restored on every path: a depth left raised would keep unsubscribed entries for good.
-            struct DepthGuard
-            {
-                Event& Owner;
-                explicit DepthGuard(Event& owner) : Owner(owner) { ++Owner.m_Depth; }
-                ~DepthGuard()
-                {
-                    --Owner.m_Depth;
-                    Owner.Compact();
-                }
-            };
-            DepthGuard guard(*this);
-            for (size_t i = 0; i < count; ++i)
-            {
-                // A local owner keeps the handler alive if it unsubscribes itself while running.
-                std::shared_ptr<Handler> handler = m_Entries[i].Callback;
-                if (handler) (*handler)(args...);
-            }
+            // Most events have no handlers: nothing to raise, nothing to compact, and no call.
+            if (!m_Entries.empty()) Raise(args...);
         }
 
         size_t Count() const
@@ -85,6 +68,29 @@ namespace Engine
             EventToken Token;
             std::shared_ptr<Handler> Callback;
         };
+
+        void Raise(TArgs... args)
+        {
+            const size_t count = m_Entries.size();
+            // Restored on every path: a depth left raised would keep unsubscribed entries for good.
+            struct DepthGuard
+            {
+                Event& Owner;
+                explicit DepthGuard(Event& owner) : Owner(owner) { ++Owner.m_Depth; }
+                ~DepthGuard()
+                {
+                    --Owner.m_Depth;
+                    Owner.Compact();
+                }
+            };
+            DepthGuard guard(*this);
+            for (size_t i = 0; i < count; ++i)
+            {
+                // A local owner keeps the handler alive if it unsubscribes itself while running.
+                std::shared_ptr<Handler> handler = m_Entries[i].Callback;
+                if (handler) (*handler)(args...);
+            }
+        }
 
         void Compact()
         {

@@ -2,6 +2,7 @@
 
 #include "Behavior/Runtime/Assets/UtilityBoard.h"
 #include "Behavior/Runtime/Classes/Data/Values/ValueUtilityBoardRoot.h"
+#include "Behavior/Runtime/Classes/Data/Values/ValueUtilityBoardTask.h"
 #include "Behavior/Runtime/Nodes/UtilityBoard/NodeUtilityBoardRoot.h"
 #include "Behavior/Runtime/Nodes/UtilityBoard/NodeUtilityBoardSubgraph.h"
 #include "Behavior/Runtime/Nodes/UtilityBoard/NodeUtilityBoardTask.h"
@@ -218,6 +219,48 @@ namespace Veltrane::Runtime::Behavior::Testing
         EXPECT_TRUE(RunningId(agent).IsEmpty());
         Step(4);
         EXPECT_EQ(*m_Journal, (std::vector<std::string>{"A execute", "A exit"}));
+    }
+
+    TEST_F(UtilityBoardTest, AStartAfterARestartNeverRevivesTheListTheRestartStopped)
+    {
+        // The record of a start is also its list's flag: the list a restart stopped still holds its
+        // record, so the next start must get another one rather than lower that flag.
+        NodeUtilityBoardTask& a = Task("A", 0.5, 2);
+        a.Instructions().Add(std::make_unique<Note>(m_Journal, "A after wait"));
+        Processor& agent = MakeProcessor(m_Board.Shared(), UpdateLoop::Forever, UpdateTime::Manual);
+        agent.Tick();
+        std::shared_ptr<ValueUtilityBoardTask> first = a.GetValue<ValueUtilityBoardTask>(agent);
+        ASSERT_NE(first, nullptr);
+        agent.Restart();
+        agent.Tick();
+        std::shared_ptr<ValueUtilityBoardTask> second = a.GetValue<ValueUtilityBoardTask>(agent);
+        EXPECT_NE(second, first) << "a record of its own for the new list";
+        EXPECT_TRUE(first->IsCancelled());
+        EXPECT_FALSE(second->IsCancelled());
+        EXPECT_TRUE(second->IsRunning());
+        EXPECT_EQ(second->Score(), 0.0f) << "a new record's score, until the next scoring";
+        first.reset();
+        Step(4);
+        agent.Tick();
+        EXPECT_EQ(*m_Journal, (std::vector<std::string>{"A execute", "A exit", "A execute", "A after wait", "A exit"}))
+            << "only the new list goes past its wait";
+    }
+
+    TEST_F(UtilityBoardTest, EveryStartReplacesTheLastScoreWhicheverRecordItKeeps)
+    {
+        NodeUtilityBoardTask& a = Task("A", 0.5);
+        Processor& agent = MakeProcessor(m_Board.Shared(), UpdateLoop::Forever, UpdateTime::Manual);
+        for (int start = 1; start <= 3; ++start)
+        {
+            agent.Tick();
+            ASSERT_EQ(agent.Status(), Status::Success) << "start " << start;
+            std::shared_ptr<ValueUtilityBoardTask> record = a.GetValue<ValueUtilityBoardTask>(agent);
+            ASSERT_NE(record, nullptr) << "start " << start;
+            EXPECT_EQ(record->Score(), 0.0f) << "start " << start;
+            EXPECT_FALSE(record->IsRunning()) << "start " << start;
+            EXPECT_FALSE(record->IsCancelled()) << "start " << start;
+        }
+        EXPECT_EQ(m_Journal->size(), 6u);
     }
 
     TEST_F(UtilityBoardTest, SubgraphNodeRunsItsGraphAndAbortsItWhenCancelled)

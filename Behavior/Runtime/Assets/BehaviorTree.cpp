@@ -14,7 +14,7 @@ namespace Veltrane::Runtime::Behavior
 {
     Status BehaviorTree::Run(Processor& processor)
     {
-        Compile();
+        if (!IsCompiled()) Compile();
         if (Nodes().empty()) return Status::Success;
         return Nodes().front()->Run(processor, *this);
     }

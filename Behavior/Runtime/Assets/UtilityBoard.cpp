@@ -27,7 +27,10 @@ namespace Veltrane::Runtime::Behavior
             record = std::make_shared<ValueUtilityBoardRoot>();
             processor.RuntimeData().SetValue(root, record);
         }
-        const Engine::IdString currentId = record->RunningNodeId();
+        // The node chosen last, found before scoring as its identifier was then; the record may change
+        // while the nodes are scored.
+        const Engine::IdString& runningId = record->RunningNodeId();
+        TNode* current = runningId.IsEmpty() ? nullptr : GetFromNodeId(runningId);
 
         TNodeUtilityBoard* best = nullptr;
         float bestScore = std::numeric_limits<float>::lowest();
@@ -44,8 +47,7 @@ namespace Veltrane::Runtime::Behavior
         }
         if (!best) return Status::Success;
 
-        if (!currentId.IsEmpty() && !(currentId == best->Id()))
-            if (TNode* current = GetFromNodeId(currentId)) current->Cancel(processor, *this);
+        if (current && !(current->Id() == best->Id())) current->Cancel(processor, *this);
 
         record->SetRunningNodeId(best->Id());
         return best->Run(processor, *this);
@@ -59,7 +61,7 @@ namespace Veltrane::Runtime::Behavior
         std::shared_ptr<ValueUtilityBoardRoot> record = nodes[INDEX_ROOT]->GetValue<ValueUtilityBoardRoot>(processor);
         if (!record || record->RunningNodeId().IsEmpty()) return;
         if (TNode* current = GetFromNodeId(record->RunningNodeId())) current->Cancel(processor, *this);
-        record->SetRunningNodeId(Engine::IdString());
+        record->ClearRunningNodeId();
     }
 
     void UtilityBoard::Reset()

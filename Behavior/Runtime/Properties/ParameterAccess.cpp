@@ -17,14 +17,14 @@ namespace Veltrane::Runtime::Behavior
     {
         Processor* processor = ResolveProcessor(m_Processor, args);
         if (!processor) return {};
-        return {true, processor->RuntimeData().GetParameter(Engine::PropertyName(m_Name.String()))};
+        return {true, processor->RuntimeData().GetParameter(m_Key)};
     }
 
     void ParameterFields::Write(const Variables::DynamicValue& value, const Common::Args& args) const
     {
         Processor* processor = ResolveProcessor(m_Processor, args);
         if (!processor) return;
-        processor->RuntimeData().SetParameter(Engine::PropertyName(m_Name.String()), value);
+        processor->RuntimeData().SetParameter(m_Key, value);
     }
 
     std::string ParameterFields::Text() const { return m_Processor.String() + "[" + m_Name.String() + "]"; }
@@ -33,5 +33,6 @@ namespace Veltrane::Runtime::Behavior
     {
         ar("m_Processor", m_Processor);
         ar("m_Name", m_Name);
+        m_Key = Engine::PropertyName(m_Name.String());
     }
 }

@@ -4,6 +4,7 @@
 #include "Framework/Properties/PropertyGetGameObject.h"
 #include "Framework/Variables/DynamicValue.h"
 #include "Engine/Core/IdString.h"
+#include "Engine/Core/PropertyName.h"
 #include "Engine/Serialization/Archive.h"
 
 #include <optional>
@@ -42,11 +43,17 @@ namespace Veltrane::Runtime::Behavior
         const Common::PropertyGetGameObject& ProcessorProperty() const noexcept { return m_Processor; }
         const Engine::IdString& Name() const noexcept { return m_Name; }
         void SetProcessor(Common::PropertyGetGameObject processor) { m_Processor = std::move(processor); }
-        void SetName(Engine::IdString name) { m_Name = std::move(name); }
+        void SetName(Engine::IdString name)
+        {
+            m_Name = std::move(name);
+            m_Key = Engine::PropertyName(m_Name.String());
+        }
 
     private:
         Common::PropertyGetGameObject m_Processor;
         Engine::IdString m_Name;
+        // The name as the processor's parameter table keys it, interned once rather than at every call.
+        Engine::PropertyName m_Key;
     };
 
     // Mixes the parameter fields into a framework getter or setter kind.

@@ -32,6 +32,15 @@ namespace Veltrane::Runtime::Behavior
         return dynamic_cast<T*>(value);
     }
 
+    // The same with a share of ownership.
+    template <class T>
+    std::shared_ptr<T> ValuePointerCast(const std::shared_ptr<IValue>& value, const std::type_info* storedAs)
+    {
+        if (!value) return nullptr;
+        if (storedAs == &typeid(T)) return std::static_pointer_cast<T>(value);
+        return std::dynamic_pointer_cast<T>(value);
+    }
+
     // A value to store anew under a node: `stored` itself when nothing but the runtime data's table
     // and this call hold it, since then none can tell it from a new one; else a new T. This spares an
     // allocation each time a node renews its value in steady state.

@@ -68,9 +68,7 @@ namespace Veltrane::Runtime::Behavior
         std::shared_ptr<T> GetValue(const TNode& node) const
         {
             const Slot slot = FindSlot(node);
-            if (!slot.Value || !*slot.Value) return nullptr;
-            if (*slot.Type == &typeid(T)) return std::static_pointer_cast<T>(*slot.Value);
-            return std::dynamic_pointer_cast<T>(*slot.Value);
+            return slot.Value ? ValuePointerCast<T>(*slot.Value, *slot.Type) : nullptr;
         }
         // The same without a share of ownership, for reading a value in place: valid until the node
         // stores another value. A value of exactly T is recognised by its kind tag, without a cast.
@@ -128,6 +126,21 @@ namespace Veltrane::Runtime::Behavior
             if (serial == 0 || serial != m_LastSerial) return nullptr;
             types = m_LastTable->Types.data();
             return m_LastTable->Values.data();
+        }
+        // Replaces the value in slot `slot` of the asset used last and raises EventChangeEntries, as
+        // SetValue does; false, with nothing stored or raised, when the asset is another one.
+        bool StoreCached(uint64_t serial, uint32_t slot, std::shared_ptr<IValue>& value)
+        {
+            if (serial == 0 || serial != m_LastSerial) return false;
+            std::shared_ptr<IValue>& stored = m_LastTable->Values[slot];
+            // A node that stores again the value it holds changes nothing but the event.
+            if (stored != value)
+            {
+                m_LastTable->Types[slot] = value ? &typeid(*value) : nullptr;
+                stored = std::move(value);
+            }
+            EntriesChanged();
+            return true;
         }
         // Raise EventChangeStatus and EventChangeEntries; an event nobody hears is not raised at all.
         void StatusChanged()

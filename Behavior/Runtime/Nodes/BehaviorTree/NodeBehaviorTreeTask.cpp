@@ -55,7 +55,7 @@ namespace Veltrane::Runtime::Behavior
         std::shared_ptr<ValueBehaviorTreeTask> record =
             TValueTask::ForNewStart(GetValue<ValueBehaviorTreeTask>(processor));
         record->SetTask(StartList(m_Instructions, processor, "", Id(), record));
-        SetValue(processor, record);
+        SetValue(processor, std::move(record));
     }
 
     void NodeBehaviorTreeTask::Cancel(Processor& processor, Graph& graph)

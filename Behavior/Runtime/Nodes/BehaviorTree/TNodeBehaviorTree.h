@@ -11,7 +11,11 @@ namespace Veltrane::Runtime::Behavior
     public:
         // A Running node is stored as Failure; any other status is kept. The node classes then cancel
         // what they run, whatever its status.
-        void Cancel(Processor& processor, Graph& graph) override;
+        // Inline, as every node class calls it first and a tick cancels nodes often.
+        void Cancel(Processor& processor, Graph&) override
+        {
+            if (GetStatus(processor) == Status::Running) SetStatus(processor, Status::Failure);
+        }
 
     protected:
         TNodeBehaviorTree() = default;

@@ -9,10 +9,9 @@
 
 namespace Veltrane::Runtime::Behavior
 {
-    Engine::Task StartList(const VisualScripting::InstructionList& list, const Processor& processor, const char* prefix,
-                           const Engine::IdString& nodeId, std::shared_ptr<Common::ICancellable> cancellation)
+    Engine::Task RunList(const VisualScripting::InstructionList& list, const Processor& processor, const char* prefix,
+                         const Engine::IdString& nodeId, std::shared_ptr<Common::ICancellable> cancellation)
     {
-        if (list.IsEmpty()) return Engine::Task::Completed();
         // The name joins prefix and identifier only when read, so starting a list allocates no text.
         VisualScripting::RunnerConfig config{VisualScripting::RunnerName(prefix, nodeId), std::nullopt,
                                              std::move(cancellation)};

@@ -70,16 +70,4 @@ namespace Veltrane::Runtime::Behavior
         ar("m_Position", m_Position);
         ar("m_Ports", m_Ports);
     }
-
-    const TOutputPort* TNode::FirstOutput() const
-    {
-        const Behavior::Ports::OutputList& outputs = m_Ports.Outputs();
-        return outputs.empty() ? nullptr : outputs.front().get();
-    }
-
-    TNode* TNode::FirstChild(const Graph& graph) const
-    {
-        const Wires wires = Children(graph);
-        return wires.Empty() ? nullptr : wires[0];
-    }
 }

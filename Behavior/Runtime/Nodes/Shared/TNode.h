@@ -77,7 +77,11 @@ namespace Veltrane::Runtime::Behavior
         template <class T>
         std::shared_ptr<T> GetValue(const Processor& processor) const
         {
-            return processor.RuntimeData().GetValue<T>(*this);
+            const Behavior::RuntimeData& data = processor.RuntimeData();
+            const std::type_info* const* types = nullptr;
+            if (const std::shared_ptr<IValue>* values = data.CachedValues(m_OwnerSerial, types))
+                return ValuePointerCast<T>(values[m_Slot], types[m_Slot]);
+            return data.GetValue<T>(*this);
         }
 
         // The same without a share of ownership: valid until the node stores another value.
@@ -140,13 +144,23 @@ namespace Veltrane::Runtime::Behavior
         template <class T>
         void SetValue(Processor& processor, std::shared_ptr<T> value) const
         {
-            processor.RuntimeData().SetValue(*this, std::move(value));
+            Behavior::RuntimeData& data = processor.RuntimeData();
+            std::shared_ptr<IValue> stored(std::move(value));
+            if (!data.StoreCached(m_OwnerSerial, m_Slot, stored)) data.SetValue(*this, std::move(stored));
         }
 
         // The first output port, or none.
-        const TOutputPort* FirstOutput() const;
+        const TOutputPort* FirstOutput() const
+        {
+            const Behavior::Ports::OutputList& outputs = m_Ports.Outputs();
+            return outputs.empty() ? nullptr : outputs.front().get();
+        }
         // The node at the far end of the first wire of the first output port, or none.
-        TNode* FirstChild(const Graph& graph) const;
+        TNode* FirstChild(const Graph& graph) const
+        {
+            const Wires wires = Children(graph);
+            return wires.Empty() ? nullptr : wires[0];
+        }
 
     private:
         friend struct NodeFactory;

@@ -27,7 +27,8 @@ namespace Veltrane::Runtime::Behavior
         void Cancel(Processor& processor, Graph& graph) override;
         std::shared_ptr<IValueWithScore> RequireData(Processor& processor) const override;
 
-        // Starts the execute list ("Execute:{id}") with a new record as its cancellation flag.
+        // Starts the execute list ("Execute:{id}") with a record of its own as its cancellation flag: the
+        // stored one renewed when nothing else holds it, else a new one.
         void RunOnExecute(Processor& processor) const;
         // Starts the exit list ("Exit:{id}"); the task is not kept.
         void RunOnExit(Processor& processor) const;

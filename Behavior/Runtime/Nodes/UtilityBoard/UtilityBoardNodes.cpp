@@ -99,10 +99,12 @@ namespace Veltrane::Runtime::Behavior
 
     void NodeUtilityBoardTask::RunOnExecute(Processor& processor) const
     {
-        auto record = std::make_shared<ValueUtilityBoardTask>();
+        std::shared_ptr<ValueUtilityBoardTask> record = ValueUtilityBoardTask::ForNewStart(GetValue<ValueUtilityBoardTask>(processor));
         Engine::Task task = StartList(m_Instructions, processor, "Execute:", Id(), record);
         record->SetTask(std::move(task));
-        SetValue(processor, record);
+        // The record replaces the previous one, and with it the last score.
+        record->ResetScore();
+        SetValue(processor, std::move(record));
     }
 
     void NodeUtilityBoardTask::RunOnExit(Processor& processor) const { StartList(m_OnExit, processor, "Exit:", Id()); }

@@ -3,7 +3,6 @@
 #include "Behavior/Runtime/Classes/Data/IValue.h"
 #include "Engine/Core/IdString.h"
 
-#include <utility>
 
 namespace Veltrane::Runtime::Behavior
 {
@@ -12,8 +11,10 @@ namespace Veltrane::Runtime::Behavior
     {
     public:
         const Engine::IdString& RunningNodeId() const noexcept { return m_RunningNodeId; }
-        void SetRunningNodeId(Engine::IdString id) { m_RunningNodeId = std::move(id); }
-        void Restart() override { m_RunningNodeId = Engine::IdString(); }
+        // Copied into the text already held, whose storage a board choosing anew after each restart reuses.
+        void SetRunningNodeId(const Engine::IdString& id) { m_RunningNodeId = id; }
+        void ClearRunningNodeId() { SetRunningNodeId(Engine::IdString()); }
+        void Restart() override { ClearRunningNodeId(); }
 
     private:
         Engine::IdString m_RunningNodeId;

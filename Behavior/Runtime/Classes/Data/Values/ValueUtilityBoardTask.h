@@ -5,13 +5,14 @@
 #include "Framework/Common/ICancellable.h"
 #include "Engine/Tasks/Task.h"
 
+#include <memory>
 #include <optional>
 #include <utility>
 
 namespace Veltrane::Runtime::Behavior
 {
     // Kept under a utility board's task: its last score and the record of its running execute list,
-    // which doubles as that list's cancellation flag. A task makes a fresh record for every start.
+    // which doubles as that list's cancellation flag. Each start of the task has a record of its own.
     class ValueUtilityBoardTask : public IValueWithScore, public Common::ICancellable
     {
     public:
@@ -38,6 +39,18 @@ namespace Veltrane::Runtime::Behavior
             m_Task.reset();
             m_Score = 0.0f;
         }
+
+        // A record for a new start: the stored one, renewed, when no list holds it any more (see
+        // ReuseUnshared), else a new one. Its score stays until the start has run (ResetScore).
+        static std::shared_ptr<ValueUtilityBoardTask> ForNewStart(std::shared_ptr<ValueUtilityBoardTask> stored)
+        {
+            std::shared_ptr<ValueUtilityBoardTask> record = ReuseUnshared(std::move(stored));
+            record->m_Task.reset();
+            record->m_IsCancelled = false;
+            return record;
+        }
+        // The score of a new record, which the next scoring writes again.
+        void ResetScore() { m_Score = 0.0f; }
 
     private:
         float m_Score = 0.0f;

@@ -13,22 +13,27 @@ namespace Veltrane::Runtime::Behavior
     class CompositeSelector : public TComposite
     {
     public:
+        CompositeSelector() noexcept = default;
+
         Status Run(TNode& node, Processor& processor, Graph& graph) const override;
         // The position of the child visited at loop step `index`.
         virtual int32_t GetIndex(int32_t index, const ValueBehaviorTreeShuffle* shuffle) const;
 
     protected:
-        // Whether the children are visited in the shuffled order.
-        virtual bool IsRandom() const { return false; }
+        explicit CompositeSelector(bool random) noexcept : m_Random(random) {}
+        bool IsRandom() const noexcept { return m_Random; }
+
+    private:
+        // The random kind visits its children in the shuffled order; the plain kind never reads it.
+        // A flag rather than a virtual query: every tick through the node asks it.
+        bool m_Random = false;
     };
 
     // A selector over its children in a random order, drawn anew each time it starts from Ready.
     class CompositeRandomSelector : public CompositeSelector
     {
     public:
+        CompositeRandomSelector() noexcept : CompositeSelector(true) {}
         int32_t GetIndex(int32_t index, const ValueBehaviorTreeShuffle* shuffle) const override;
-
-    protected:
-        bool IsRandom() const override { return true; }
     };
 }

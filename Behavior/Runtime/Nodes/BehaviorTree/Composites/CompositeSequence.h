@@ -14,20 +14,26 @@ namespace Veltrane::Runtime::Behavior
     class CompositeSequence : public TComposite
     {
     public:
+        CompositeSequence() noexcept = default;
+
         Status Run(TNode& node, Processor& processor, Graph& graph) const override;
         virtual int32_t GetIndex(int32_t index, const ValueBehaviorTreeShuffle* shuffle) const;
 
     protected:
-        virtual bool IsRandom() const { return false; }
+        explicit CompositeSequence(bool random) noexcept : m_Random(random) {}
+        bool IsRandom() const noexcept { return m_Random; }
+
+    private:
+        // The random kind visits its children in the shuffled order; the plain kind never reads it.
+        // A flag rather than a virtual query: every tick through the node asks it.
+        bool m_Random = false;
     };
 
     // A sequence over its children in a random order, drawn anew each time it starts from Ready.
     class CompositeRandomSequence : public CompositeSequence
     {
     public:
+        CompositeRandomSequence() noexcept : CompositeSequence(true) {}
         int32_t GetIndex(int32_t index, const ValueBehaviorTreeShuffle* shuffle) const override;
-
-    protected:
-        bool IsRandom() const override { return true; }
     };
 }

@@ -22,36 +22,53 @@ namespace Veltrane::Runtime::Behavior
             return outputs.empty() ? nullptr : outputs.front().get();
         }
 
-        int32_t WireCount(const TOutputPort* output)
+        // The wires of the first output port count as many as the port has; a node without one has none.
+        int32_t WireCount(const Wires& children) { return static_cast<int32_t>(children.Size()); }
+
+        // Whether the node has a first output port; a node with wires has one without looking.
+        bool HasOutput(const TNode& node, const Wires& children)
         {
-            return output ? static_cast<int32_t>(output->Connections().size()) : 0;
+            return !children.Empty() || FirstOutputOf(node) != nullptr;
         }
 
-        // The common start of selectors and sequences: a node starting from Ready draws a new order
-        // of its children (the plain kinds too). Answers the node's order, or none.
+        // A node starting from Ready draws a new order of its children (the plain kinds too).
+        void DrawOrder(TNode& node, Processor& processor, int32_t wires)
+        {
+            if (ValueBehaviorTreeShuffle* stored = node.ValueOf<ValueBehaviorTreeShuffle>(processor))
+            {
+                // Drawn again in place: storing the same order anew would change nothing but the event.
+                stored->Shuffle(wires);
+                processor.RuntimeData().EntriesChanged();
+                return;
+            }
+            auto shuffle = std::make_shared<ValueBehaviorTreeShuffle>();
+            shuffle->Shuffle(wires);
+            processor.RuntimeData().SetValue(node, std::move(shuffle));
+        }
+
+        // The order a random kind visits its children in, or none.
         // The order stays stored under the node while the node runs its children, so a plain pointer
         // to it is enough; only the node itself stores its order.
-        ValueBehaviorTreeShuffle* PrepareOrder(TNode& node, Processor& processor, int32_t wires, bool random)
+        ValueBehaviorTreeShuffle* ReadOrder(TNode& node, Processor& processor, int32_t wires)
         {
-            RuntimeData& data = processor.RuntimeData();
-            if (node.GetStatus(processor) == Status::Ready)
-            {
-                std::shared_ptr<ValueBehaviorTreeShuffle> shuffle = node.GetValue<ValueBehaviorTreeShuffle>(processor);
-                if (!shuffle) shuffle = std::make_shared<ValueBehaviorTreeShuffle>();
-                shuffle->Shuffle(wires);
-                data.SetValue(node, shuffle);
-            }
-            // The plain kinds visit in wire order and never read their order.
-            if (!random) return nullptr;
-            ValueBehaviorTreeShuffle* shuffle = data.ValueOf<ValueBehaviorTreeShuffle>(node);
+            ValueBehaviorTreeShuffle* shuffle = node.ValueOf<ValueBehaviorTreeShuffle>(processor);
             // An order that no longer fits the children (a restart emptied it while the node ran, or
             // another node of equal identifier shuffled it) is drawn again rather than read past its end.
             if (shuffle && shuffle->Length() != static_cast<size_t>(wires))
             {
                 shuffle->Shuffle(wires);
-                data.SetValue(node, node.GetValue<ValueBehaviorTreeShuffle>(processor));
+                processor.RuntimeData().EntriesChanged();
             }
             return shuffle;
+        }
+
+        // The common start of selectors and sequences, given the node's own status: answers the
+        // node's order, or none. The plain kinds visit in wire order and never read their order, so a
+        // tick through a node that is already running does no more than this test.
+        ValueBehaviorTreeShuffle* PrepareOrder(TNode& node, Processor& processor, Status own, int32_t wires, bool random)
+        {
+            if (own == Status::Ready) DrawOrder(node, processor, wires);
+            return random ? ReadOrder(node, processor, wires) : nullptr;
         }
     }
 
@@ -62,12 +79,11 @@ namespace Veltrane::Runtime::Behavior
         const Status own = node.GetStatus(processor);
         if (IsFinished(own)) return own;
 
-        const TOutputPort* output = FirstOutputOf(node);
-        const int32_t wires = WireCount(output);
-        ValueBehaviorTreeShuffle* shuffle = PrepareOrder(node, processor, wires, IsRandom());
-        if (!output) return Status::Success;
-
         const Wires children = node.Children(graph);
+        const int32_t wires = WireCount(children);
+        ValueBehaviorTreeShuffle* shuffle = PrepareOrder(node, processor, own, wires, IsRandom());
+        if (!HasOutput(node, children)) return Status::Success;
+
         Status result = Status::Success;
         bool done = false;
         for (int32_t index = 0; index < wires; ++index)
@@ -95,12 +111,11 @@ namespace Veltrane::Runtime::Behavior
 
     Status CompositeSequence::Run(TNode& node, Processor& processor, Graph& graph) const
     {
-        const TOutputPort* output = FirstOutputOf(node);
-        const int32_t wires = WireCount(output);
-        ValueBehaviorTreeShuffle* shuffle = PrepareOrder(node, processor, wires, IsRandom());
-        if (!output) return Status::Success;
-
         const Wires children = node.Children(graph);
+        const int32_t wires = WireCount(children);
+        ValueBehaviorTreeShuffle* shuffle = PrepareOrder(node, processor, node.GetStatus(processor), wires, IsRandom());
+        if (!HasOutput(node, children)) return Status::Success;
+
         Status result = Status::Success;
         bool failed = false;
         for (int32_t index = 0; index < wires; ++index)

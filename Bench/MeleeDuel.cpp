@@ -114,9 +114,12 @@ namespace
                 if (local == 0 || local == 20 || local == 40) duel.stances[i]->InputExecute(Melee::MeleeKey::A);
             }
             duel.scene.Step(FRAME);
+            // The scene's log is read and let go each frame, as the arena's runner does.
+            duel.scene.ClearRecords();
             ++frame;
         };
-        for (int i = 0; i < 4 * CYCLE; ++i) step();
+        // Long enough for each character's bounded log of records to have come round.
+        for (int i = 0; i < 40 * CYCLE; ++i) step();
         MeasureFrames(state, step);
     }
     BENCHMARK(DuelFrames)->UseManualTime();

@@ -150,9 +150,12 @@ namespace
                 }
             }
             arena.scene.Step(FRAME);
+            // The scene's log is read and let go each frame, as the arena's runner does.
+            arena.scene.ClearRecords();
             ++frame;
         };
-        for (int i = 0; i < 2 * CYCLE_FRAMES; ++i) step();
+        // Long enough for each character's bounded log of records to have come round.
+        for (int i = 0; i < 16 * CYCLE_FRAMES; ++i) step();
         arena.Reset();
         const uint64_t before = Bench::Allocations();
         for (auto _ : state)
@@ -207,7 +210,9 @@ namespace
         Report(state, arena, Bench::Allocations() - before);
         if (arena.clock.Allocations > 0) state.SkipWithError("a steady late update allocated");
     }
-    BENCHMARK(SteadyFrames)->UseManualTime();
+    // A fixed count of frames: the anticipation of the long skill ends after 65,536 frames (1,024 s),
+    // and with it the steady state the benchmark measures.
+    BENCHMARK(SteadyFrames)->UseManualTime()->Iterations(40000);
 }
 
 BENCHMARK_MAIN();

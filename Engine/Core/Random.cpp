@@ -34,6 +34,10 @@ namespace Engine
         if (lo >= hi) return lo;
         // The span fits in 32 bits even from INT32_MIN to INT32_MAX.
         auto span = static_cast<uint32_t>(static_cast<int64_t>(hi) - static_cast<int64_t>(lo));
+        // A power-of-two span divides 2^32: nothing is rejected and the remainder is a mask, the same
+        // numbers without the two divisions (shuffles of two children draw these all the time).
+        if ((span & (span - 1u)) == 0u)
+            return static_cast<int32_t>(static_cast<int64_t>(lo) + static_cast<int64_t>(NextUInt32() & (span - 1u)));
         uint32_t threshold = (0u - span) % span;
         uint32_t draw = NextUInt32();
         while (draw < threshold) draw = NextUInt32();

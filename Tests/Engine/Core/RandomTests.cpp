@@ -8,6 +8,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -63,6 +64,25 @@ namespace
             }
             EXPECT_EQ(seen.size(), static_cast<size_t>(c.Hi - c.Lo));
         }
+    }
+
+    // Stored seeds replay their games: every span keeps the draws of the unbiased rule (reject
+    // below 2^32 mod span, then the remainder), spans that divide 2^32 included.
+    TEST(Random, IntegerRangeKeepsTheDrawsOfTheRejectionRuleForEverySpan)
+    {
+        const std::vector<std::pair<int32_t, int32_t>> ranges = {{0, 1}, {0, 2}, {3, 7}, {-8, 8}, {0, 3}, {0, 5},
+                                                                 {0, 1 << 30}, {0, 1000003}};
+        Random random(11);
+        Random twin(11);
+        for (const auto& [lo, hi] : ranges)
+            for (int i = 0; i < 200; ++i)
+            {
+                const auto span = static_cast<uint32_t>(hi - lo);
+                const uint32_t threshold = (0u - span) % span;
+                uint32_t draw = twin.NextUInt32();
+                while (draw < threshold) draw = twin.NextUInt32();
+                ASSERT_EQ(random.Range(lo, hi), lo + static_cast<int32_t>(draw % span)) << "[" << lo << ", " << hi << ")";
+            }
     }
 
     TEST(Random, IntegerRangeAnswersLoForAnEmptyRangeAndSpansTheFullWidth)

@@ -28,19 +28,15 @@ namespace Engine
         bool empty() const { return m_Entries.empty(); }
         void clear() { m_Entries.clear(); }
 
-        iterator find(const TKey& key)
-        {
-            auto at = LowerBound(key);
-            return at != m_Entries.end() && at->first == key ? at : m_Entries.end();
-        }
-        const_iterator find(const TKey& key) const { return const_cast<FlatMap*>(this)->find(key); }
+        iterator find(const TKey& key) { return Find(m_Entries, key); }
+        const_iterator find(const TKey& key) const { return Find(m_Entries, key); }
         bool contains(const TKey& key) const { return find(key) != end(); }
 
         // Inserts when the key is absent; answers the entry and whether it was inserted.
         template <class... TArgs>
         std::pair<iterator, bool> emplace(const TKey& key, TArgs&&... args)
         {
-            auto at = LowerBound(key);
+            auto at = LowerBound(m_Entries, key);
             if (at != m_Entries.end() && at->first == key) return {at, false};
             return {m_Entries.emplace(at, std::piecewise_construct, std::forward_as_tuple(key),
                                       std::forward_as_tuple(std::forward<TArgs>(args)...)),
@@ -64,10 +60,17 @@ namespace Engine
         }
 
     private:
-        iterator LowerBound(const TKey& key)
+        template <class TEntries>
+        static auto LowerBound(TEntries& entries, const TKey& key)
         {
-            return std::lower_bound(m_Entries.begin(), m_Entries.end(), key,
+            return std::lower_bound(entries.begin(), entries.end(), key,
                                     [](const value_type& entry, const TKey& k) { return entry.first < k; });
+        }
+        template <class TEntries>
+        static auto Find(TEntries& entries, const TKey& key)
+        {
+            auto at = LowerBound(entries, key);
+            return at != entries.end() && at->first == key ? at : entries.end();
         }
 
         std::vector<value_type> m_Entries;

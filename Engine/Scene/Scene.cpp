@@ -122,11 +122,12 @@ namespace Engine
             for (size_t i = 0; i < count; ++i)
             {
                 Component* component = m_Unstarted[i];
-                if (!component->IsActiveAndEnabled() || component->m_Started) continue;
+                if (!component->IsActiveAndEnabled()) continue;
                 component->m_Started = true;
                 Call(*component, hook);
             }
-            std::erase_if(m_Unstarted, [](const Component* c) { return c->m_Started || c->m_Destroyed; });
+            // Destroyed ones leave with the destroy sweep.
+            std::erase_if(m_Unstarted, [](const Component* c) { return c->m_Started; });
             return;
         }
         const size_t count = m_Ordered.size();

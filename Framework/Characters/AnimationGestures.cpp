@@ -5,19 +5,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 namespace Veltrane::Runtime::Characters
 {
     float AnimationGestures::Now() const { return m_Character->Time(); }
-
-    template <class... TArgs>
-    void AnimationGestures::Record(fmt::format_string<TArgs...> format, TArgs&&... args) const
-    {
-        std::string& text = m_Character->BeginRecord("Gesture");
-        fmt::format_to(std::back_inserter(text), format, std::forward<TArgs>(args)...);
-    }
 
     void AnimationGestures::Finish(std::vector<Engine::TaskCompletionSource>& finished)
     {
@@ -29,10 +21,11 @@ namespace Veltrane::Runtime::Characters
     Engine::Task AnimationGestures::CrossFade(std::shared_ptr<AnimationClip> clip, std::shared_ptr<AvatarMask> mask,
                                               BlendMode blend, GestureSettings settings, bool stopPreviousGestures)
     {
-        Record("CrossFade {} mask {} {} delay {} duration {} speed {} rootMotion {} in {} out {} stopPrevious {}",
-               DisplayName(clip.get()), DisplayName(mask.get()), Engine::EnumToString(blend), settings.Delay,
-               settings.Duration, settings.Speed, settings.RootMotion, settings.TransitionIn, settings.TransitionOut,
-               stopPreviousGestures);
+        m_Character->RecordFormat(
+            "Gesture", "CrossFade {} mask {} {} delay {} duration {} speed {} rootMotion {} in {} out {} stopPrevious {}",
+            DisplayName(clip.get()), DisplayName(mask.get()), Engine::EnumToString(blend), settings.Delay,
+            settings.Duration, settings.Speed, settings.RootMotion, settings.TransitionIn, settings.TransitionOut,
+            stopPreviousGestures);
         Entry entry;
         entry.State.Clip = std::move(clip);
         entry.State.Mask = std::move(mask);
@@ -57,13 +50,13 @@ namespace Veltrane::Runtime::Characters
         if (entry.StopPrevious) End(true, nullptr, entry.Sequence, "replaced", finished);
         entry.State.Started = true;
         entry.Clock = entry.StartTime;
-        Record("Gesture {} started", DisplayName(entry.State.Clip.get()));
+        m_Character->RecordFormat("Gesture", "Gesture {} started", DisplayName(entry.State.Clip.get()));
         Advance(entry, now);
         if (entry.State.Time >= entry.State.Settings.Duration)
         {
             entry.Ended = true;
             finished.push_back(entry.Source);
-            Record("Gesture {} ended", DisplayName(entry.State.Clip.get()));
+            m_Character->RecordFormat("Gesture", "Gesture {} ended", DisplayName(entry.State.Clip.get()));
         }
     }
 
@@ -83,7 +76,7 @@ namespace Veltrane::Runtime::Characters
             if (!all && entry.State.Clip.get() != clip) continue;
             entry.Ended = true;
             finished.push_back(entry.Source);
-            Record("Gesture {} {}", DisplayName(entry.State.Clip.get()), how);
+            m_Character->RecordFormat("Gesture", "Gesture {} {}", DisplayName(entry.State.Clip.get()), how);
         }
     }
 
@@ -94,7 +87,7 @@ namespace Veltrane::Runtime::Characters
 
     void AnimationGestures::Stop(const AnimationClip* clip, float delay, float transitionOut)
     {
-        Record("StopGesture {} delay {} out {}", DisplayName(clip), delay, transitionOut);
+        m_Character->RecordFormat("Gesture", "StopGesture {} delay {} out {}", DisplayName(clip), delay, transitionOut);
         PendingStop stop{Now() + delay, ++m_NextSequence, false, clip};
         auto lease = m_Finished.Take();
         std::vector<Engine::TaskCompletionSource>& finished = *lease;
@@ -108,7 +101,7 @@ namespace Veltrane::Runtime::Characters
 
     void AnimationGestures::StopAll(float delay, float transitionOut)
     {
-        Record("StopAllGestures delay {} out {}", delay, transitionOut);
+        m_Character->RecordFormat("Gesture", "StopAllGestures delay {} out {}", delay, transitionOut);
         PendingStop stop{Now() + delay, ++m_NextSequence, true, nullptr};
         auto lease = m_Finished.Take();
         std::vector<Engine::TaskCompletionSource>& finished = *lease;
@@ -135,7 +128,7 @@ namespace Veltrane::Runtime::Characters
 
     void AnimationGestures::SetSpeed(const AnimationClip* clip, float speed)
     {
-        Record("GestureSpeed {} {}", DisplayName(clip), speed);
+        m_Character->RecordFormat("Gesture", "GestureSpeed {} {}", DisplayName(clip), speed);
         const float now = Now();
         for (Entry& entry : m_Gestures)
         {
@@ -194,7 +187,7 @@ namespace Veltrane::Runtime::Characters
             if (entry.State.Time < entry.State.Settings.Duration) continue;
             entry.Ended = true;
             finished.push_back(entry.Source);
-            Record("Gesture {} ended", DisplayName(entry.State.Clip.get()));
+            m_Character->RecordFormat("Gesture", "Gesture {} ended", DisplayName(entry.State.Clip.get()));
         }
         RemoveEnded();
         Finish(finished);

@@ -5,8 +5,6 @@
 #include "Engine/Core/ScratchLists.h"
 #include "Engine/Tasks/Task.h"
 
-#include <fmt/core.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -105,9 +103,6 @@ namespace Veltrane::Runtime::Characters
         };
 
         float Now() const;
-        // Writes a "Gesture" record of the character in place.
-        template <class... TArgs>
-        void Record(fmt::format_string<TArgs...> format, TArgs&&... args) const;
         void Start(Entry& entry, float now, std::vector<Engine::TaskCompletionSource>& finished);
         void Advance(Entry& entry, float now) const;
         // Ends the gestures that match, cross-faded before `before`.

@@ -5,19 +5,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 namespace Veltrane::Runtime::Characters
 {
     float AnimationStates::Now() const { return m_Character->Time(); }
-
-    template <class... TArgs>
-    void AnimationStates::Record(fmt::format_string<TArgs...> format, TArgs&&... args) const
-    {
-        std::string& text = m_Character->BeginRecord("State");
-        fmt::format_to(std::back_inserter(text), format, std::forward<TArgs>(args)...);
-    }
 
     void AnimationStates::Finish(std::vector<Engine::TaskCompletionSource>& finished)
     {
@@ -37,9 +29,9 @@ namespace Veltrane::Runtime::Characters
         operation.State.Blend = blend;
         operation.State.Settings = settings;
         Engine::Task task = operation.Source.GetTask();
-        Record("SetState {} layer {} {} delay {} speed {} weight {} in {} out {}", operation.State.Name, layer,
-               Engine::EnumToString(blend), settings.Delay, settings.Speed, settings.Weight, settings.TransitionIn,
-               settings.TransitionOut);
+        m_Character->RecordFormat("State", "SetState {} layer {} {} delay {} speed {} weight {} in {} out {}",
+                                  operation.State.Name, layer, Engine::EnumToString(blend), settings.Delay,
+                                  settings.Speed, settings.Weight, settings.TransitionIn, settings.TransitionOut);
 
         auto lease = m_Finished.Take();
         std::vector<Engine::TaskCompletionSource>& finished = *lease;
@@ -62,7 +54,7 @@ namespace Veltrane::Runtime::Characters
         operation.TransitionOut = transitionOut;
         // A stop's own task is never handed out.
         operation.Source.TrySetResult();
-        Record("StopState layer {} delay {} out {}", layer, delay, transitionOut);
+        m_Character->RecordFormat("State", "StopState layer {} delay {} out {}", layer, delay, transitionOut);
 
         auto lease = m_Finished.Take();
         std::vector<Engine::TaskCompletionSource>& finished = *lease;
@@ -89,10 +81,10 @@ namespace Veltrane::Runtime::Characters
         {
             if (current == m_Layers.end())
             {
-                Record("Layer {} already free", operation.Layer);
+                m_Character->RecordFormat("State", "Layer {} already free", operation.Layer);
                 return;
             }
-            Record("State {} off layer {}", current->second.State.Name, operation.Layer);
+            m_Character->RecordFormat("State", "State {} off layer {}", current->second.State.Name, operation.Layer);
             finished.push_back(current->second.Source);
             m_Layers.erase(current);
             return;
@@ -107,7 +99,7 @@ namespace Veltrane::Runtime::Characters
         active.State = std::move(operation.State);
         active.State.StartTime = Now();
         active.Source = operation.Source;
-        Record("State {} on layer {}", active.State.Name, operation.Layer);
+        m_Character->RecordFormat("State", "State {} on layer {}", active.State.Name, operation.Layer);
         if (active.State.Settings.TransitionIn <= 0.0f)
         {
             active.Done = true;

@@ -6,8 +6,6 @@
 #include "Engine/Core/ScratchLists.h"
 #include "Engine/Tasks/Task.h"
 
-#include <fmt/core.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -87,9 +85,6 @@ namespace Veltrane::Runtime::Characters
         };
 
         float Now() const;
-        // Writes a "State" record of the character in place.
-        template <class... TArgs>
-        void Record(fmt::format_string<TArgs...> format, TArgs&&... args) const;
         void Discard(int32_t layer, std::vector<Engine::TaskCompletionSource>& finished);
         void Apply(Operation operation, std::vector<Engine::TaskCompletionSource>& finished);
         static void Finish(std::vector<Engine::TaskCompletionSource>& finished);

@@ -15,10 +15,14 @@
 #include "Engine/Scene/Component.h"
 #include "Engine/Time/Time.h"
 
+#include <fmt/core.h>
+
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Engine
@@ -96,6 +100,12 @@ namespace Veltrane::Runtime::Characters
         // Starts a record of `category` and answers its text, empty, to be written in place (it
         // reuses the storage of the record it replaces, so a warm character records without allocating).
         std::string& BeginRecord(std::string_view category);
+        // A record of `category` whose text is formatted in place.
+        template <class... TArgs>
+        void RecordFormat(std::string_view category, fmt::format_string<TArgs...> format, TArgs&&... args)
+        {
+            fmt::format_to(std::back_inserter(BeginRecord(category)), format, std::forward<TArgs>(args)...);
+        }
         void ClearRecords() { m_Records.clear(); }
         // The texts of one category, oldest first.
         std::vector<std::string> RecordTexts(const std::string& category) const;

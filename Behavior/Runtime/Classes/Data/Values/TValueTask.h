@@ -13,9 +13,10 @@
 
 namespace Veltrane::Runtime::Behavior
 {
-    // The record of a node's running instruction list, which doubles as the list's cancellation flag.
-    // A node makes a fresh record for every start.
-    class TValueTask : public IValue, public Common::ICancellable
+    // The record of a node's running instruction list, which doubles as the list's cancellation flag,
+    // kept as the value kind TBase its node reads. Each start of the node has a record of its own.
+    template <class TBase>
+    class TTaskRecord : public TBase, public Common::ICancellable
     {
     public:
         // None until the list starts, and again after Abort or Restart.
@@ -23,6 +24,7 @@ namespace Veltrane::Runtime::Behavior
         void SetTask(Engine::Task task) { m_Task = std::move(task); }
 
         bool IsCancelled() const override { return m_IsCancelled; }
+        // False without a task; else true until it has completed, been cancelled or faulted.
         bool IsRunning() const { return IsTaskRunning(m_Task); }
 
         // The running list stops before its next instruction.
@@ -50,5 +52,10 @@ namespace Veltrane::Runtime::Behavior
     private:
         std::optional<Engine::Task> m_Task;
         bool m_IsCancelled = false;
+    };
+
+    // The task record of the tree, state-machine and action-plan nodes.
+    class TValueTask : public TTaskRecord<IValue>
+    {
     };
 }

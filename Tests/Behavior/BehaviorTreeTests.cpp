@@ -473,6 +473,47 @@ namespace Veltrane::Runtime::Behavior::Testing
         EXPECT_EQ(*journal, (std::vector<std::string>{"after the wait"}));
     }
 
+    TEST_F(BehaviorTreeTest, ATaskWithAnEmptyListRenewsOnlyARecordNobodyElseHolds)
+    {
+        // An empty list finishes at once, so its record is renewed in place when only the runtime data
+        // holds it; a record held elsewhere must stay as it was, and the start stores a fresh one.
+        GraphBuilder<BehaviorTree> tree;
+        auto& entry = tree.Add<NodeBehaviorTreeEntry>();
+        auto& task = tree.Add<NodeBehaviorTreeTask>();
+        Wire(entry, task);
+        Processor& processor = MakeProcessor(tree.Shared(), UpdateLoop::Forever);
+        int entries = 0;
+        const Engine::EventToken token = processor.RuntimeData().EventChangeEntries.Subscribe([&] { ++entries; });
+
+        auto start = [&] {
+            // Ready, then Running with the list started, then Success, then a restart.
+            Step();
+            EXPECT_EQ(task.GetStatus(processor), N);
+            Step();
+            EXPECT_EQ(task.GetStatus(processor), S);
+            return task.GetValue<ValueBehaviorTreeTask>(processor);
+        };
+        std::shared_ptr<ValueBehaviorTreeTask> first = start();
+        ASSERT_TRUE(first);
+        const ValueBehaviorTreeTask* address = first.get();
+        first.reset();
+        const int before = entries;
+        std::shared_ptr<ValueBehaviorTreeTask> renewed = start();
+        EXPECT_EQ(renewed.get(), address) << "nobody else held it: the same record";
+        EXPECT_EQ(entries - before, 1) << "the start stores its record once";
+        EXPECT_FALSE(renewed->IsCancelled()) << "the restart's abort is lowered for the new start";
+        ASSERT_TRUE(renewed->Task().has_value());
+        EXPECT_FALSE(renewed->IsRunning());
+
+        // Held here through the restart's abort: the next start leaves it aborted and stores another.
+        std::shared_ptr<ValueBehaviorTreeTask> fresh = start();
+        EXPECT_NE(fresh, renewed);
+        EXPECT_TRUE(renewed->IsCancelled());
+        EXPECT_FALSE(renewed->Task().has_value());
+        EXPECT_FALSE(fresh->IsCancelled());
+        processor.RuntimeData().EventChangeEntries.Unsubscribe(token);
+    }
+
     TEST_F(BehaviorTreeTest, ARandomCompositeDrawsAPermutationOfItsChildrenEachTimeItStarts)
     {
         for (int children : {1, 4})

@@ -112,7 +112,10 @@ namespace Veltrane::Runtime::Behavior
         return Wires(this, &live);
     }
 
-    TNode* Wires::Lookup(size_t index) const { return m_Graph->GetFromPortId((*m_Live)[index]); }
+    TNode* Wires::Lookup(const Graph* graph, const std::vector<Connection>* live, size_t index)
+    {
+        return graph->GetFromPortId((*live)[index]);
+    }
 
     std::optional<uint32_t> Graph::SlotOf(const Engine::IdString& nodeId) const
     {

@@ -40,10 +40,11 @@ namespace Veltrane::Runtime::Behavior
 
         size_t Size() const noexcept { return m_Count; }
         bool Empty() const noexcept { return m_Count == 0; }
-        TNode* operator[](size_t index) const { return m_Compiled ? m_Compiled[index] : Lookup(index); }
+        TNode* operator[](size_t index) const { return m_Compiled ? m_Compiled[index] : Lookup(m_Graph, m_Live, index); }
 
     private:
-        TNode* Lookup(size_t index) const;
+        // Static, so that a loop over the wires keeps them in registers rather than in memory.
+        static TNode* Lookup(const Graph* graph, const std::vector<Connection>* live, size_t index);
 
         TNode* const* m_Compiled = nullptr;
         const Graph* m_Graph = nullptr;

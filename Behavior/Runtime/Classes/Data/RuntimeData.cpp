@@ -55,10 +55,11 @@ namespace Veltrane::Runtime::Behavior
     {
         for (auto& entry : m_Tables)
         {
-            Table& table = *entry.second;
-            std::fill(table.Statuses.begin(), table.Statuses.end(), Status::Ready);
-            for (const std::shared_ptr<IValue>& value : table.Values)
-                if (value) value->Restart();
+            for (Cell& cell : entry.second->Cells)
+            {
+                cell.State = Status::Ready;
+                if (cell.Value) cell.Value->Restart();
+            }
         }
         EventChangeStatus.Invoke();
     }
@@ -90,8 +91,7 @@ namespace Veltrane::Runtime::Behavior
         if (serial == m_LastSerial) return m_LastTable;
         auto found = m_Tables.find(serial);
         if (found == m_Tables.end()) return nullptr;
-        m_LastSerial = serial;
-        m_LastTable = found->second.get();
+        Remember(serial, found->second.get());
         return m_LastTable;
     }
 
@@ -102,14 +102,11 @@ namespace Veltrane::Runtime::Behavior
         if (graph)
         {
             graph->Compile();
-            table->Statuses.assign(graph->SlotCount(), Status::Ready);
-            table->Values.resize(graph->SlotCount());
-            table->Types.resize(graph->SlotCount());
+            table->Cells.resize(graph->SlotCount());
         }
         Table& made = *table;
         m_Tables.emplace(SerialOf(graph), std::move(table));
-        m_LastSerial = SerialOf(graph);
-        m_LastTable = &made;
+        Remember(SerialOf(graph), &made);
         return made;
     }
 
@@ -126,11 +123,11 @@ namespace Veltrane::Runtime::Behavior
     uint32_t RuntimeData::RequireSlot(Table& table, const Graph* graph, const Engine::IdString& nodeId)
     {
         if (std::optional<uint32_t> slot = FindSlot(table, graph, nodeId)) return *slot;
-        const auto slot = static_cast<uint32_t>(table.Statuses.size());
+        const auto slot = static_cast<uint32_t>(table.Cells.size());
         table.Extra.emplace(nodeId, slot);
-        table.Statuses.push_back(Status::Ready);
-        table.Values.emplace_back();
-        table.Types.push_back(nullptr);
+        table.Cells.emplace_back();
+        // The cells may have moved.
+        if (m_LastTable == &table) m_LastCells = table.Cells.data();
         return slot;
     }
 
@@ -138,13 +135,13 @@ namespace Veltrane::Runtime::Behavior
     {
         if (!node.Owner()) return GetStatus(nullptr, node.Id());
         const Table* table = FindTable(node.Owner());
-        return table ? table->Statuses[node.Slot()] : Status::Ready;
+        return table ? table->Cells[node.Slot()].State : Status::Ready;
     }
 
     void RuntimeData::SetStatus(const TNode& node, Status status)
     {
         if (!node.Owner()) return SetStatus(nullptr, node.Id(), status);
-        RequireTable(node.Owner()).Statuses[node.Slot()] = status;
+        RequireTable(node.Owner()).Cells[node.Slot()].State = status;
         StatusChanged();
     }
 
@@ -153,17 +150,17 @@ namespace Veltrane::Runtime::Behavior
         const Table* table = FindTable(graph);
         if (!table) return Status::Ready;
         std::optional<uint32_t> slot = FindSlot(*table, graph, nodeId);
-        return slot ? table->Statuses[*slot] : Status::Ready;
+        return slot ? table->Cells[*slot].State : Status::Ready;
     }
 
     void RuntimeData::SetStatus(const Graph* graph, const Engine::IdString& nodeId, Status status)
     {
         Table& table = RequireTable(graph);
-        table.Statuses[RequireSlot(table, graph, nodeId)] = status;
+        table.Cells[RequireSlot(table, graph, nodeId)].State = status;
         StatusChanged();
     }
 
-    RuntimeData::Slot RuntimeData::FindSlot(const TNode& node) const
+    const RuntimeData::Cell* RuntimeData::FindCell(const TNode& node) const
     {
         const Table* table = nullptr;
         std::optional<uint32_t> slot;
@@ -176,8 +173,8 @@ namespace Veltrane::Runtime::Behavior
         {
             slot = FindSlot(*table, nullptr, node.Id());
         }
-        if (!table || !slot) return {};
-        return {&table->Values[*slot], &table->Types[*slot]};
+        if (!table || !slot) return nullptr;
+        return &table->Cells[*slot];
     }
 
     const std::shared_ptr<IValue>* RuntimeData::FindValue(const Graph* graph, const Engine::IdString& nodeId) const
@@ -185,24 +182,24 @@ namespace Veltrane::Runtime::Behavior
         const Table* table = FindTable(graph);
         if (!table) return nullptr;
         std::optional<uint32_t> slot = FindSlot(*table, graph, nodeId);
-        return slot ? &table->Values[*slot] : nullptr;
+        return slot ? &table->Cells[*slot].Value : nullptr;
     }
 
     void RuntimeData::StoreValue(const TNode& node, std::shared_ptr<IValue> value)
     {
         if (!node.Owner()) return StoreValue(nullptr, node.Id(), std::move(value));
-        Table& table = RequireTable(node.Owner());
-        table.Types[node.Slot()] = value ? &typeid(*value) : nullptr;
-        table.Values[node.Slot()] = std::move(value);
+        Cell& cell = RequireTable(node.Owner()).Cells[node.Slot()];
+        cell.Type = value ? &typeid(*value) : nullptr;
+        cell.Value = std::move(value);
         EntriesChanged();
     }
 
     void RuntimeData::StoreValue(const Graph* graph, const Engine::IdString& nodeId, std::shared_ptr<IValue> value)
     {
         Table& table = RequireTable(graph);
-        const uint32_t slot = RequireSlot(table, graph, nodeId);
-        table.Types[slot] = value ? &typeid(*value) : nullptr;
-        table.Values[slot] = std::move(value);
+        Cell& cell = table.Cells[RequireSlot(table, graph, nodeId)];
+        cell.Type = value ? &typeid(*value) : nullptr;
+        cell.Value = std::move(value);
         EntriesChanged();
     }
 

@@ -67,16 +67,16 @@ namespace Veltrane::Runtime::Behavior
         template <class T>
         std::shared_ptr<T> GetValue(const TNode& node) const
         {
-            const Slot slot = FindSlot(node);
-            return slot.Value ? ValuePointerCast<T>(*slot.Value, *slot.Type) : nullptr;
+            const Cell* cell = FindCell(node);
+            return cell ? ValuePointerCast<T>(cell->Value, cell->Type) : nullptr;
         }
         // The same without a share of ownership, for reading a value in place: valid until the node
         // stores another value. A value of exactly T is recognised by its kind tag, without a cast.
         template <class T>
         T* ValueOf(const TNode& node) const
         {
-            const Slot slot = FindSlot(node);
-            return slot.Value ? ValueCast<T>(slot.Value->get(), *slot.Type) : nullptr;
+            const Cell* cell = FindCell(node);
+            return cell ? ValueCast<T>(cell->Value.get(), cell->Type) : nullptr;
         }
 
         // Replaces what was stored; raises EventChangeEntries every time.
@@ -115,32 +115,29 @@ namespace Veltrane::Runtime::Behavior
             SetValue(m_Graph, nodeId, std::move(value));
         }
 
-        // The nodes' fast path, for the asset used last (and so, in a tick, nearly always): its rows of
-        // statuses, values and kinds, or none when the asset is another one.
-        Status* CachedStatuses(uint64_t serial) const noexcept
+        // A node's state: its status and its runtime value with the value's exact class, so that
+        // reading a value of that class needs no cast. One cell per slot, so a node reaches all of its
+        // state from one address.
+        struct Cell
         {
-            return serial != 0 && serial == m_LastSerial ? m_LastTable->Statuses.data() : nullptr;
-        }
-        const std::shared_ptr<IValue>* CachedValues(uint64_t serial, const std::type_info* const*& types) const noexcept
+            Status State = Status::Ready;
+            const std::type_info* Type = nullptr;
+            std::shared_ptr<IValue> Value;
+        };
+
+        // The nodes' fast path, for the asset used last (and so, in a tick, nearly always): its cells
+        // by slot, or none when `serial` is another asset's or 0 (a node outside any compiled graph).
+        Cell* CachedCells(uint64_t serial) const noexcept { return serial == m_LastKey ? m_LastCells : nullptr; }
+        // Replaces the value of a cell and raises EventChangeEntries, as SetValue does.
+        void StoreCell(Cell& cell, std::shared_ptr<IValue>& value)
         {
-            if (serial == 0 || serial != m_LastSerial) return nullptr;
-            types = m_LastTable->Types.data();
-            return m_LastTable->Values.data();
-        }
-        // Replaces the value in slot `slot` of the asset used last and raises EventChangeEntries, as
-        // SetValue does; false, with nothing stored or raised, when the asset is another one.
-        bool StoreCached(uint64_t serial, uint32_t slot, std::shared_ptr<IValue>& value)
-        {
-            if (serial == 0 || serial != m_LastSerial) return false;
-            std::shared_ptr<IValue>& stored = m_LastTable->Values[slot];
             // A node that stores again the value it holds changes nothing but the event.
-            if (stored != value)
+            if (cell.Value != value)
             {
-                m_LastTable->Types[slot] = value ? &typeid(*value) : nullptr;
-                stored = std::move(value);
+                cell.Type = value ? &typeid(*value) : nullptr;
+                cell.Value = std::move(value);
             }
             EntriesChanged();
-            return true;
         }
         // Raise EventChangeStatus and EventChangeEntries; an event nobody hears is not raised at all.
         void StatusChanged()
@@ -171,14 +168,11 @@ namespace Veltrane::Runtime::Behavior
         Engine::Event<> EventChangeEntries;
 
     private:
-        // The node state of one asset: a status and a value per slot. Slots below the graph's own
-        // count are its nodes'; identifiers the graph does not know get slots after them.
+        // The node state of one asset: a cell per slot. Slots below the graph's own count are its
+        // nodes'; identifiers the graph does not know get slots after them.
         struct Table
         {
-            std::vector<Status> Statuses;
-            std::vector<std::shared_ptr<IValue>> Values;
-            // The exact class of each value, so that reading one of that class needs no cast.
-            std::vector<const std::type_info*> Types;
+            std::vector<Cell> Cells;
             std::unordered_map<Engine::IdString, uint32_t> Extra;
         };
 
@@ -188,12 +182,17 @@ namespace Veltrane::Runtime::Behavior
         // The slot of a node in its table; none when a read finds nothing stored.
         std::optional<uint32_t> FindSlot(const Table& table, const Graph* graph, const Engine::IdString& nodeId) const;
         uint32_t RequireSlot(Table& table, const Graph* graph, const Engine::IdString& nodeId);
-        struct Slot
+        // The node's cell, or none when nothing is stored for it.
+        const Cell* FindCell(const TNode& node) const;
+        // Makes `table` the one used last.
+        void Remember(uint64_t serial, Table* table) const noexcept
         {
-            const std::shared_ptr<IValue>* Value = nullptr;
-            const std::type_info* const* Type = nullptr;
-        };
-        Slot FindSlot(const TNode& node) const;
+            m_LastSerial = serial;
+            m_LastTable = table;
+            // Nodes outside any compiled graph are found by identifier, never through the cache.
+            m_LastKey = serial == 0 ? ~uint64_t{0} : serial;
+            m_LastCells = table->Cells.data();
+        }
         const std::shared_ptr<IValue>* FindValue(const Graph* graph, const Engine::IdString& nodeId) const;
         void StoreValue(const TNode& node, std::shared_ptr<IValue> value);
         void StoreValue(const Graph* graph, const Engine::IdString& nodeId, std::shared_ptr<IValue> value);
@@ -207,6 +206,9 @@ namespace Veltrane::Runtime::Behavior
         // Most accesses in a row are to one asset.
         mutable uint64_t m_LastSerial = ~uint64_t{0};
         mutable Table* m_LastTable = nullptr;
+        // The cache's key (the last serial, or one no node holds) and that table's cells.
+        mutable uint64_t m_LastKey = ~uint64_t{0};
+        mutable Cell* m_LastCells = nullptr;
         std::vector<const TNode*> m_TransitionPath;
         std::vector<const TNode*> m_ClearPath;
     };

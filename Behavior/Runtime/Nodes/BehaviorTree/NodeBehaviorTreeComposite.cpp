@@ -14,6 +14,14 @@ namespace Veltrane::Runtime::Behavior
 
     Status NodeBehaviorTreeComposite::Update(Processor& processor, Graph& graph)
     {
+        // Most composites have no conditions: then the update only hands over to the composite, and
+        // keeping the other case out of line spares every tick through the node a stack frame.
+        if (m_Composite && m_Conditions.IsEmpty()) return m_Composite->Run(*this, processor, graph);
+        return UpdateConditioned(processor, graph);
+    }
+
+    [[gnu::noinline]] Status NodeBehaviorTreeComposite::UpdateConditioned(Processor& processor, Graph& graph)
+    {
         if (!m_Composite) return Status::Failure;
         if (ConditionsHold(m_Conditions, processor.Args())) return m_Composite->Run(*this, processor, graph);
         return ConditionsFailed(processor, graph, m_Stop, [&] { return m_Composite->Run(*this, processor, graph); });

@@ -44,6 +44,9 @@ namespace Veltrane::Runtime::Behavior
         Behavior::Ports::OutputList CreateOutputs() const override;
 
     private:
+        // Update of a node with conditions, or without a composite.
+        Status UpdateConditioned(Processor& processor, Graph& graph);
+
         Behavior::Stop m_Stop = Behavior::Stop::Immediately;
         VisualScripting::ConditionList m_Conditions;
         std::unique_ptr<TComposite> m_Composite;

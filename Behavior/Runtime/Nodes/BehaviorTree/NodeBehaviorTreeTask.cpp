@@ -1,5 +1,4 @@
 #include "Behavior/Runtime/Nodes/BehaviorTree/NodeBehaviorTreeTask.h"
-#include "Behavior/Runtime/Nodes/Shared/Conditions.h"
 #include "Behavior/Runtime/Nodes/Shared/StartList.h"
 
 #include "Behavior/Runtime/Classes/Data/Values/ValueBehaviorTreeTask.h"
@@ -22,20 +21,27 @@ namespace Veltrane::Runtime::Behavior
     {
         const Status status = GetStatus(processor);
         if (IsFinished(status)) return status;
+        // Most tasks have no conditions; the other case is kept out of line.
+        if (m_Conditions.IsEmpty()) return Advance(processor, status);
+        return UpdateConditioned(processor, graph, status);
+    }
 
-        if (ConditionsHold(m_Conditions, processor.Args()))
+    Status NodeBehaviorTreeTask::Advance(Processor& processor, Status status)
+    {
+        switch (status)
         {
-            switch (status)
-            {
-                case Status::Ready:
-                    StartInstructions(processor);
-                    return Status::Running;
-                case Status::Running: return Poll(processor);
-                default: break;
-            }
-            throw Engine::ArgumentOutOfRange("status", "unknown status " + std::to_string(static_cast<int32_t>(status)));
+            case Status::Ready:
+                StartInstructions(processor);
+                return Status::Running;
+            case Status::Running: return Poll(processor);
+            default: break;
         }
+        throw Engine::ArgumentOutOfRange("status", "unknown status " + std::to_string(static_cast<int32_t>(status)));
+    }
 
+    [[gnu::noinline]] Status NodeBehaviorTreeTask::UpdateConditioned(Processor& processor, Graph& graph, Status status)
+    {
+        if (m_Conditions.Check(processor.Args())) return Advance(processor, status);
         return ConditionsFailed(processor, graph, m_Stop, [&] {
             const ValueBehaviorTreeTask* record = ValueOf<ValueBehaviorTreeTask>(processor);
             return record && record->IsRunning() ? Status::Running : Status::Failure;
@@ -52,6 +58,16 @@ namespace Veltrane::Runtime::Behavior
 
     void NodeBehaviorTreeTask::StartInstructions(Processor& processor)
     {
+        // An empty list ends at once. Its record, when nothing else holds it, is renewed in place:
+        // the same record, task and event as storing a renewed copy, without touching its count.
+        if (m_Instructions.IsEmpty())
+            if (ValueBehaviorTreeTask* record = UnsharedValueOf<ValueBehaviorTreeTask>(processor))
+            {
+                record->Renew();
+                record->SetTask(Engine::Task());
+                ValueRenewed(processor);
+                return;
+            }
         std::shared_ptr<ValueBehaviorTreeTask> record =
             TValueTask::ForNewStart(GetValue<ValueBehaviorTreeTask>(processor));
         record->SetTask(StartList(m_Instructions, processor, "", Id(), record));

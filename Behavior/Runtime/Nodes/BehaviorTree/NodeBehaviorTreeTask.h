@@ -41,6 +41,10 @@ namespace Veltrane::Runtime::Behavior
         Behavior::Ports::InputList CreateInputs() const override;
 
     private:
+        // Update of a node with conditions, given its status.
+        Status UpdateConditioned(Processor& processor, Graph& graph, Status status);
+        // Update of an unfinished node whose conditions hold.
+        Status Advance(Processor& processor, Status status);
         void StartInstructions(Processor& processor);
         // The answer of a node whose list was started on an earlier tick.
         Status Poll(Processor& processor) const;

@@ -69,30 +69,23 @@ namespace Veltrane::Runtime::Behavior
 
         Status GetStatus(const Processor& processor) const
         {
-            const Behavior::RuntimeData& data = processor.RuntimeData();
-            if (const Status* statuses = data.CachedStatuses(m_OwnerSerial)) return statuses[m_Slot];
-            return data.GetStatus(*this);
+            if (const RuntimeData::Cell* cell = CachedCell(processor)) return cell->State;
+            return processor.RuntimeData().GetStatus(*this);
         }
 
         template <class T>
         std::shared_ptr<T> GetValue(const Processor& processor) const
         {
-            const Behavior::RuntimeData& data = processor.RuntimeData();
-            const std::type_info* const* types = nullptr;
-            if (const std::shared_ptr<IValue>* values = data.CachedValues(m_OwnerSerial, types))
-                return ValuePointerCast<T>(values[m_Slot], types[m_Slot]);
-            return data.GetValue<T>(*this);
+            if (const RuntimeData::Cell* cell = CachedCell(processor)) return ValuePointerCast<T>(cell->Value, cell->Type);
+            return processor.RuntimeData().GetValue<T>(*this);
         }
 
         // The same without a share of ownership: valid until the node stores another value.
         template <class T>
         T* ValueOf(const Processor& processor) const
         {
-            const Behavior::RuntimeData& data = processor.RuntimeData();
-            const std::type_info* const* types = nullptr;
-            if (const std::shared_ptr<IValue>* values = data.CachedValues(m_OwnerSerial, types))
-                return ValueCast<T>(values[m_Slot].get(), types[m_Slot]);
-            return data.ValueOf<T>(*this);
+            if (const RuntimeData::Cell* cell = CachedCell(processor)) return ValueCast<T>(cell->Value.get(), cell->Type);
+            return processor.RuntimeData().ValueOf<T>(*this);
         }
 
         // The wires of the first output port; from the node's own compiled row when `graph` holds it.
@@ -133,9 +126,9 @@ namespace Veltrane::Runtime::Behavior
         void SetStatus(Processor& processor, Status status) const
         {
             Behavior::RuntimeData& data = processor.RuntimeData();
-            if (Status* statuses = data.CachedStatuses(m_OwnerSerial))
+            if (RuntimeData::Cell* cell = CachedCell(processor))
             {
-                statuses[m_Slot] = status;
+                cell->State = status;
                 data.StatusChanged();
                 return;
             }
@@ -146,8 +139,21 @@ namespace Veltrane::Runtime::Behavior
         {
             Behavior::RuntimeData& data = processor.RuntimeData();
             std::shared_ptr<IValue> stored(std::move(value));
-            if (!data.StoreCached(m_OwnerSerial, m_Slot, stored)) data.SetValue(*this, std::move(stored));
+            if (RuntimeData::Cell* cell = CachedCell(processor)) data.StoreCell(*cell, stored);
+            else data.SetValue(*this, std::move(stored));
         }
+        // The stored value as a T when nothing but the runtime data holds it, so that the node may
+        // renew it in place where it would store a renewed copy (see ReuseUnshared); none otherwise,
+        // and then the node takes its usual way.
+        template <class T>
+        T* UnsharedValueOf(const Processor& processor) const
+        {
+            const RuntimeData::Cell* cell = CachedCell(processor);
+            if (!cell || cell->Value.use_count() != 1) return nullptr;
+            return ValueCast<T>(cell->Value.get(), cell->Type);
+        }
+        // Raises the event of a value stored again, as SetValue does for the value the node holds.
+        void ValueRenewed(Processor& processor) const { processor.RuntimeData().EntriesChanged(); }
 
         // The first output port, or none.
         const TOutputPort* FirstOutput() const
@@ -165,6 +171,13 @@ namespace Veltrane::Runtime::Behavior
     private:
         friend struct NodeFactory;
         friend class Graph;
+
+        // The node's cell when its asset is the one the processor's runtime data used last.
+        RuntimeData::Cell* CachedCell(const Processor& processor) const noexcept
+        {
+            RuntimeData::Cell* cells = processor.RuntimeData().CachedCells(m_OwnerSerial);
+            return cells ? cells + m_Slot : nullptr;
+        }
 
         // One node of a clear; `graph` holds the node, and only its own wires are followed.
         void Clear(Processor& processor, const Graph& graph, bool followWires) const;

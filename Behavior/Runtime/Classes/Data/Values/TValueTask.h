@@ -44,9 +44,15 @@ namespace Veltrane::Runtime::Behavior
         static std::shared_ptr<T> ForNewStart(std::shared_ptr<T> stored)
         {
             std::shared_ptr<T> record = ReuseUnshared(std::move(stored));
-            record->m_Task.reset();
-            record->m_IsCancelled = false;
+            record->Renew();
             return record;
+        }
+
+        // The record as ForNewStart leaves it, for a record nothing else holds.
+        void Renew() noexcept
+        {
+            m_Task.reset();
+            m_IsCancelled = false;
         }
 
     private:

@@ -15,8 +15,10 @@ namespace Veltrane::Runtime::Behavior
         }
         if (m_List.size() != static_cast<size_t>(size))
         {
-            m_List.resize(static_cast<size_t>(size));
-            for (int32_t i = 0; i < size; ++i) m_List[static_cast<size_t>(i)] = i;
+            // Refilled within the kept storage: a restart empties the list before nearly every start.
+            m_List.clear();
+            m_List.reserve(static_cast<size_t>(size));
+            for (int32_t i = 0; i < size; ++i) m_List.push_back(i);
         }
         if (size <= 1) return;
         Engine::Random& random = Engine::Random::Shared();

@@ -29,6 +29,10 @@ namespace Engine
         void SetEnabled(bool enabled);
         // Enabled, on an object active in the hierarchy, and not destroyed.
         bool IsActiveAndEnabled() const;
+        // Moves whenever a component may have started or stopped being active and enabled (added,
+        // enabled, disabled, its object activated, deactivated or moved, destroyed): while it stays
+        // the same, every IsActiveAndEnabled answers as before (main thread only).
+        static uint64_t ActivityStamp() { return s_ActivityStamp; }
 
         // Lower runs first; equal orders run in creation order. Read once, when the component is added.
         virtual int32_t ExecutionOrder() const { return 0; }
@@ -50,6 +54,8 @@ namespace Engine
     private:
         friend class GameObject;
         friend class Scene;
+
+        inline static uint64_t s_ActivityStamp = 0;
 
         // The per-frame hooks. The base ones do nothing but note that the class left them alone, so the
         // scene's passes stop visiting this component for them; they are private so that no override

@@ -45,6 +45,7 @@ namespace Engine
         // Everything still alive is disabled and destroyed as on unload, so owners can unsubscribe. The
         // hooks may resume scripts that change the lists, so the walks go over copies.
         const std::vector<std::shared_ptr<GameObject>> objects = m_Objects;
+        ++Component::s_ActivityStamp;
         for (const auto& object : objects)
         {
             if (object->m_Destroyed) continue;
@@ -164,6 +165,7 @@ namespace Engine
 
     void Scene::Relist(Component& component)
     {
+        ++Component::s_ActivityStamp;
         if (m_TearingDown) return;
         const bool listed = component.m_Started && component.IsActiveAndEnabled();
         if (listed == component.m_Listed) return;
@@ -227,6 +229,7 @@ namespace Engine
         component.m_InstanceId = ++m_NextInstanceId;
         component.m_Sequence = ++m_NextSequence;
         component.m_Order = component.ExecutionOrder();
+        ++Component::s_ActivityStamp;
         m_Added.push_back(&component);
         Refresh(component);
     }

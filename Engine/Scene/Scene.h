@@ -152,7 +152,8 @@ namespace Engine
         };
         void RunPass(PassList& list, Hook hook);
         // Puts the component in the pass lists or takes it out as it is now started, enabled, on an
-        // active object and not destroyed; called wherever one of those changes.
+        // active object and not destroyed; called wherever one of those changes (so it moves the
+        // activity stamp too).
         void Relist(Component& component);
         static void Insert(PassList& list, Component& component);
         static void Remove(PassList& list, Component& component);

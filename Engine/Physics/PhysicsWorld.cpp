@@ -78,6 +78,7 @@ namespace Engine
             body.Raw = &collider;
             contacts.Bodies.push_back(body);
             contacts.FreshAt = 0;
+            ++contacts.Registrations;
         }
 
         // Drops the registrations (and their bodies) that match.
@@ -106,6 +107,7 @@ namespace Engine
         {
             RemoveBodies(contacts, [&](const auto& ref, const auto& body) { return ref.IsNull() || body.Raw == &collider; });
             ForgetPairs(contacts, collider);
+            ++contacts.Registrations;
         }
 
         // The body with its shape brought up to date, when its collider or a transform above it
@@ -150,6 +152,14 @@ namespace Engine
         template <class TContacts>
         void FindEntered(TContacts& contacts)
         {
+            // A collider freed without unregistering was destroyed first, which moved the activity stamp.
+            if (contacts.Searched && contacts.SearchedStamp == Transform::LastStamp() &&
+                contacts.SearchedActivity == Component::ActivityStamp() &&
+                contacts.SearchedRegistrations == contacts.Registrations)
+            {
+                contacts.Entered.clear();
+                return;
+            }
             RemoveBodies(contacts, [](const auto& ref, const auto&) { return ref.IsNull(); });
             auto& bodies = contacts.Bodies;
             contacts.LiveBodies.clear();
@@ -164,6 +174,10 @@ namespace Engine
                 contacts.LiveBodies.push_back(static_cast<uint32_t>(i));
             }
             contacts.FreshAt = Transform::LastStamp();
+            contacts.Searched = true;
+            contacts.SearchedStamp = Transform::LastStamp();
+            contacts.SearchedActivity = Component::ActivityStamp();
+            contacts.SearchedRegistrations = contacts.Registrations;
 
             // The sweep reads the bounds from its own list, in its order, so the scan stays in cache.
             auto& sweep = contacts.Sweep;

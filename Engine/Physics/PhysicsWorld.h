@@ -126,6 +126,15 @@ namespace Engine
             std::vector<uint32_t> LiveBodies;
             std::vector<Extent> Sweep;
             std::vector<std::pair<uint32_t, uint32_t>> Found;
+            // Counts registrations and unregistrations.
+            uint64_t Registrations = 0;
+            // What the last pair search saw. While no pose or shape has changed since (the transform
+            // stamp), no component's activity (the activity stamp) and no registration, the same pairs
+            // touch, so the step finds none entered without searching.
+            bool Searched = false;
+            uint64_t SearchedStamp = 0;
+            uint64_t SearchedActivity = 0;
+            uint64_t SearchedRegistrations = 0;
         };
 
         using Contacts3D = Contacts<Collider, Geometry::Shape>;

@@ -13,7 +13,10 @@ namespace Engine
     {
         if (m_Enabled == enabled) return;
         m_Enabled = enabled;
-        if (m_GameObject) m_GameObject->GetScene().Refresh(*this);
+        if (!m_GameObject) return;
+        Scene& scene = m_GameObject->GetScene();
+        scene.Relist(*this);
+        scene.Refresh(*this);
     }
 
     bool Component::IsActiveAndEnabled() const

@@ -101,9 +101,15 @@ namespace Engine
     void GameObject::UpdateActivity(std::vector<GameObject*>& subtree)
     {
         CollectSubtree(subtree);
-        // Parents come first, so each reads a parent that is already up to date.
+        // Parents come first, so each reads a parent that is already up to date. The pass lists follow at
+        // once, before any hook runs, as a pass reading the flags would.
         for (GameObject* object : subtree)
-            object->m_ActiveInHierarchy = object->m_ActiveSelf && (!object->m_Parent || object->m_Parent->m_ActiveInHierarchy);
+        {
+            const bool active = object->m_ActiveSelf && (!object->m_Parent || object->m_Parent->m_ActiveInHierarchy);
+            if (active == object->m_ActiveInHierarchy) continue;
+            object->m_ActiveInHierarchy = active;
+            for (const auto& component : object->m_Components) m_Scene->Relist(*component);
+        }
     }
 
     void GameObject::RefreshActivity()

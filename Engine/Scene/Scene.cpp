@@ -37,11 +37,15 @@ namespace Engine
     {
         // From here on nothing new joins: a script resumed by a hook below may try to create objects.
         m_TearingDown = true;
+        // No pass runs again: the lists go now, so nothing below can leave them pointing at the freed.
+        m_Updating.Items.clear();
+        m_LateUpdating.Items.clear();
         // What was destroyed since the last frame goes the usual way first.
         ProcessDestroyed();
         // Everything still alive is disabled and destroyed as on unload, so owners can unsubscribe. The
         // hooks may resume scripts that change the lists, so the walks go over copies.
         const std::vector<std::shared_ptr<GameObject>> objects = m_Objects;
+        ++Component::s_ActivityStamp;
         for (const auto& object : objects)
         {
             if (object->m_Destroyed) continue;
@@ -61,7 +65,6 @@ namespace Engine
                 }
         }
         Scheduler::Instance().DestroyAll();
-        m_Ordered.clear();
         m_Unstarted.clear();
         m_Added.clear();
         m_DestroyQueue.clear();
@@ -105,52 +108,93 @@ namespace Engine
         Time::Advance(deltaTime);
         StepSystems();
         MergeAdded();
-        RunPass(Hook::Start);
-        RunPass(Hook::Update);
+        RunStartPass();
+        RunPass(m_Updating, Hook::Update);
         Scheduler::Instance().Pump();
-        RunPass(Hook::LateUpdate);
+        RunPass(m_LateUpdating, Hook::LateUpdate);
         ProcessDestroyed();
     }
 
-    void Scene::RunPass(Hook hook)
+    bool Scene::RunsBefore(const Component* a, const Component* b)
     {
-        // Components added during the pass join before the next frame.
-        if (hook == Hook::Start)
-        {
-            // Only those not started yet, in the same order; one still inactive waits for a later frame.
-            const size_t count = m_Unstarted.size();
-            for (size_t i = 0; i < count; ++i)
-            {
-                Component* component = m_Unstarted[i];
-                if (!component->IsActiveAndEnabled()) continue;
-                component->m_Started = true;
-                Call(*component, hook);
-            }
-            // Destroyed ones leave with the destroy sweep.
-            std::erase_if(m_Unstarted, [](const Component* c) { return c->m_Started; });
-            return;
-        }
-        const size_t count = m_Ordered.size();
+        return a->m_Order != b->m_Order ? a->m_Order < b->m_Order : a->m_Sequence < b->m_Sequence;
+    }
+
+    void Scene::RunStartPass()
+    {
+        // Only those not started yet, in order; one still inactive waits for a later frame. Components
+        // added during the pass join before the next frame.
+        const size_t count = m_Unstarted.size();
         for (size_t i = 0; i < count; ++i)
         {
-            Component* component = m_Ordered[i];
-            if (!component || !component->IsActiveAndEnabled() || !component->m_Started) continue;
-            Call(*component, hook);
+            Component* component = m_Unstarted[i];
+            if (!component->IsActiveAndEnabled()) continue;
+            component->m_Started = true;
+            Relist(*component);
+            Call(*component, Hook::Start);
         }
+        // Destroyed ones leave with the destroy sweep.
+        std::erase_if(m_Unstarted, [](const Component* c) { return c->m_Started; });
+    }
+
+    void Scene::RunPass(PassList& list, Hook hook)
+    {
+        // A hook may enable, disable, activate or destroy others or itself, and so change the list under
+        // the walk: then the walk goes on after the component just called, wherever it now stands. So a
+        // component is called when its turn comes if it is listed then, as a walk over every component
+        // that checked each at its turn would call it. Components added during the pass are not started,
+        // so none of them is listed before the next frame.
+        uint64_t seen = list.Changes;
+        for (size_t i = 0; i < list.Items.size();)
+        {
+            // A destroyed component stays in memory until the end of the frame: it is safe to read after.
+            Component& component = *list.Items[i];
+            Call(component, hook);
+            const bool skips = hook == Hook::Update ? component.m_SkipsUpdate : component.m_SkipsLateUpdate;
+            if (skips && component.m_Listed) Remove(list, component);
+            if (list.Changes == seen)
+            {
+                ++i;
+                continue;
+            }
+            seen = list.Changes;
+            i = static_cast<size_t>(std::upper_bound(list.Items.begin(), list.Items.end(), &component, RunsBefore) -
+                                    list.Items.begin());
+        }
+    }
+
+    void Scene::Relist(Component& component)
+    {
+        ++Component::s_ActivityStamp;
+        if (m_TearingDown) return;
+        const bool listed = component.m_Started && component.IsActiveAndEnabled();
+        if (listed == component.m_Listed) return;
+        component.m_Listed = listed;
+        if (!component.m_SkipsUpdate) (listed ? Insert : Remove)(m_Updating, component);
+        if (!component.m_SkipsLateUpdate) (listed ? Insert : Remove)(m_LateUpdating, component);
+    }
+
+    void Scene::Insert(PassList& list, Component& component)
+    {
+        list.Items.insert(std::upper_bound(list.Items.begin(), list.Items.end(), &component, RunsBefore), &component);
+        ++list.Changes;
+    }
+
+    void Scene::Remove(PassList& list, Component& component)
+    {
+        const auto place = std::lower_bound(list.Items.begin(), list.Items.end(), &component, RunsBefore);
+        if (place == list.Items.end() || *place != &component) return;
+        list.Items.erase(place);
+        ++list.Changes;
     }
 
     void Scene::MergeAdded()
     {
         if (m_Added.empty()) return;
         std::erase_if(m_Added, [](Component* c) { return c->m_Destroyed; });
-        const auto byOrder = [](const Component* a, const Component* b) {
-            return a->m_Order != b->m_Order ? a->m_Order < b->m_Order : a->m_Sequence < b->m_Sequence;
-        };
-        m_Ordered.insert(m_Ordered.end(), m_Added.begin(), m_Added.end());
         m_Unstarted.insert(m_Unstarted.end(), m_Added.begin(), m_Added.end());
         m_Added.clear();
-        std::sort(m_Ordered.begin(), m_Ordered.end(), byOrder);
-        std::sort(m_Unstarted.begin(), m_Unstarted.end(), byOrder);
+        std::sort(m_Unstarted.begin(), m_Unstarted.end(), RunsBefore);
     }
 
     void Scene::Call(Component& component, Hook hook)
@@ -185,6 +229,7 @@ namespace Engine
         component.m_InstanceId = ++m_NextInstanceId;
         component.m_Sequence = ++m_NextSequence;
         component.m_Order = component.ExecutionOrder();
+        ++Component::s_ActivityStamp;
         m_Added.push_back(&component);
         Refresh(component);
     }
@@ -225,9 +270,17 @@ namespace Engine
         {
             // Ending the routines may resume scripts that change the hierarchy: walk a copy of the children.
             gameObject->StopAllRoutines();
-            for (const auto& component : gameObject->m_Components) component->m_Destroyed = true;
+            for (const auto& component : gameObject->m_Components)
+            {
+                component->m_Destroyed = true;
+                Relist(*component);
+            }
             const std::vector<GameObject*> children = gameObject->m_Children;
             for (GameObject* child : children) QueueDestroy(*child);
+        }
+        else if (auto* component = dynamic_cast<Component*>(&object))
+        {
+            Relist(*component);
         }
     }
 
@@ -257,8 +310,8 @@ namespace Engine
                 }
             }
             // One sweep per batch, while the batch still holds what it freed: destroyed components and
-            // objects leave the lists (one still queued is skipped by every pass, so it may go early).
-            std::erase_if(m_Ordered, [](const Component* c) { return !c || c->m_Destroyed; });
+            // objects leave the lists (the pass lists let them go when they were destroyed; one still
+            // queued is skipped by the start pass, so it may go early).
             std::erase_if(m_Unstarted, [](const Component* c) { return c->m_Destroyed; });
             std::erase_if(m_Added, [](const Component* c) { return c->m_Destroyed; });
             std::erase_if(m_Objects, [](const std::shared_ptr<GameObject>& o) { return o->m_Destroyed; });

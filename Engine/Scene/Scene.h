@@ -141,7 +141,22 @@ namespace Engine
         void ProcessDestroyed();
         void FreeObject(GameObject& object);
         void MergeAdded();
-        void RunPass(Hook hook);
+        // Execution order, then creation.
+        static bool RunsBefore(const Component* a, const Component* b);
+        void RunStartPass();
+        struct PassList
+        {
+            std::vector<Component*> Items;
+            // Counts insertions and removals, so a pass sees that its list changed under a hook.
+            uint64_t Changes = 0;
+        };
+        void RunPass(PassList& list, Hook hook);
+        // Puts the component in the pass lists or takes it out as it is now started, enabled, on an
+        // active object and not destroyed; called wherever one of those changes (so it moves the
+        // activity stamp too).
+        void Relist(Component& component);
+        static void Insert(PassList& list, Component& component);
+        static void Remove(PassList& list, Component& component);
 
         bool m_TearingDown = false;
         // The lists an activity change walks (the subtree and the walk's stack), reused; declared
@@ -151,11 +166,15 @@ namespace Engine
         int32_t m_NextInstanceId = 0;
         uint64_t m_NextSequence = 0;
         std::vector<std::shared_ptr<GameObject>> m_Objects;
-        // Components by execution order, then creation; new ones join before the next frame's start pass.
-        std::vector<Component*> m_Ordered;
+        // Components added since the last frame began; they join m_Unstarted before its start pass.
         std::vector<Component*> m_Added;
-        // The part of m_Ordered not started yet, in the same order: the start pass walks only these.
+        // Components not started yet, by execution order then creation: the start pass walks only these.
         std::vector<Component*> m_Unstarted;
+        // What the update and late-update passes visit: the listed components (started, enabled, on
+        // active objects, alive), each pass without those whose class does not override its hook. Kept
+        // up to date as activity changes, so a steady frame reads neither the flags nor the objects.
+        PassList m_Updating;
+        PassList m_LateUpdating;
         std::vector<std::shared_ptr<Object>> m_DestroyQueue;
         void StepSystems();
 

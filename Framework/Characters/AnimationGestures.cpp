@@ -143,6 +143,8 @@ namespace Veltrane::Runtime::Characters
 
     void AnimationGestures::Update()
     {
+        // The idle frame: nothing to start, advance or stop, so no list is taken.
+        if (m_Gestures.empty() && m_Stops.empty()) return;
         const float now = Now();
         auto lease = m_Finished.Take();
         std::vector<Engine::TaskCompletionSource>& finished = *lease;

@@ -124,6 +124,10 @@ namespace Veltrane::Runtime::Characters
 
     void AnimationStates::Update()
     {
+        // The idle frame: nothing due and every layer's transition done, so no list is taken.
+        if (m_Pending.empty() &&
+            std::all_of(m_Layers.begin(), m_Layers.end(), [](const auto& layer) { return layer.second.Done; }))
+            return;
         const float now = Now();
         auto lease = m_Finished.Take();
         std::vector<Engine::TaskCompletionSource>& finished = *lease;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -267,6 +268,72 @@ namespace Engine::Testing
         Step();
         // The zone was registered first, so it still hears first.
         EXPECT_EQ(Take(), (Journal{"Zone trigger Mover", "Mover trigger Zone"}));
+    }
+
+    // A step after frames in which nothing changed skips the pair search; whatever changes after them,
+    // even with a query between that brings the shapes up to date first, the next step sees.
+    TEST(PhysicsQuietSteps, AStepAfterQuietFramesSeesEveryKindOfChange)
+    {
+        struct Case
+        {
+            const char* Name;
+            glm::vec3 Start;
+            std::function<void(GameObject& mover)> Prepare;
+            std::function<void(GameObject& mover)> Change;
+        };
+        const auto nothing = [](GameObject&) {};
+        const std::vector<Case> cases = {
+            {"moved in", {3, 0, 0}, nothing, [](GameObject& mover) { mover.GetTransform().SetLocalPosition({1, 0, 0}); }},
+            {"moved in, then a query", {3, 0, 0}, nothing,
+             [](GameObject& mover) {
+                 mover.GetTransform().SetLocalPosition({1, 0, 0});
+                 std::array<Collider*, 4> results{};
+                 EXPECT_EQ(PhysicsWorld::For(mover.GetScene()).OverlapSphereNonAlloc({1, 0, 0}, 0.1f, results), 1);
+             }},
+            {"its parent moved", {3, 0, 0},
+             [](GameObject& mover) { mover.SetParent(&mover.GetScene().CreateGameObject("Parent"), false); },
+             [](GameObject& mover) { mover.Parent()->GetTransform().SetLocalPosition({-2, 0, 0}); }},
+            {"grown", {3, 0, 0}, nothing,
+             [](GameObject& mover) { static_cast<SphereCollider*>(mover.GetComponent<Collider>())->SetRadius(2.0f); }},
+            {"enabled", {1, 0, 0}, [](GameObject& mover) { mover.GetComponent<Collider>()->SetEnabled(false); },
+             [](GameObject& mover) { mover.GetComponent<Collider>()->SetEnabled(true); }},
+            {"activated", {1, 0, 0}, [](GameObject& mover) { mover.SetActive(false); },
+             [](GameObject& mover) { mover.SetActive(true); }},
+            {"disabled and enabled again between two steps", {1, 0, 0}, nothing,
+             [](GameObject& mover) {
+                 mover.GetComponent<Collider>()->SetEnabled(false);
+                 mover.GetComponent<Collider>()->SetEnabled(true);
+             }},
+            {"destroyed and made anew in its place", {1, 0, 0}, nothing,
+             [](GameObject& mover) {
+                 Object::Destroy(mover.GetComponent<Collider>());
+                 AddSphere(mover, 0.5f);
+             }},
+        };
+        const Journal entered = {"Zone trigger Mover", "Mover trigger Zone"};
+        for (const Case& c : cases)
+        {
+            Journal journal;
+            Scene scene;
+            GameObject& zone = Place(scene, "Zone", {0, 0, 0});
+            AddSphere(zone, 1.0f).SetIsTrigger(true);
+            zone.AddComponent<ContactRecorder>(journal);
+            GameObject& mover = Place(scene, "Mover", c.Start);
+            AddSphere(mover, 0.5f);
+            mover.AddComponent<Rigidbody>();
+            mover.AddComponent<ContactRecorder>(journal);
+            c.Prepare(mover);
+            for (int i = 0; i < 3; ++i) scene.Step(FRAME);
+            journal.clear();
+            for (int i = 0; i < 3; ++i) scene.Step(FRAME);
+            EXPECT_TRUE(journal.empty()) << c.Name << ": quiet frames hear nothing";
+            c.Change(mover);
+            scene.Step(FRAME);
+            EXPECT_EQ(journal, entered) << c.Name;
+            journal.clear();
+            for (int i = 0; i < 3; ++i) scene.Step(FRAME);
+            EXPECT_TRUE(journal.empty()) << c.Name << ": still touching is no new enter";
+        }
     }
 
     TEST_F(PhysicsContacts, ACallbackThatRemovesTheOtherObjectEndsThatPairsCallbacksOnly)

@@ -88,7 +88,7 @@ namespace Veltrane::Runtime::Behavior
     RuntimeData::Table* RuntimeData::FindTable(const Graph* graph) const
     {
         const uint64_t serial = SerialOf(graph);
-        if (serial == m_LastSerial) return m_LastTable;
+        if (m_LastTable && CacheKey(serial) == m_LastKey) return m_LastTable;
         auto found = m_Tables.find(serial);
         if (found == m_Tables.end()) return nullptr;
         Remember(serial, found->second.get());

@@ -184,13 +184,14 @@ namespace Veltrane::Runtime::Behavior
         uint32_t RequireSlot(Table& table, const Graph* graph, const Engine::IdString& nodeId);
         // The node's cell, or none when nothing is stored for it.
         const Cell* FindCell(const TNode& node) const;
+        // A table's key in the cache: its asset's serial, or for the table of nodes outside any
+        // compiled graph (serial 0) one that no node holds, as those are found by identifier instead.
+        static uint64_t CacheKey(uint64_t serial) noexcept { return serial == 0 ? ~uint64_t{0} : serial; }
         // Makes `table` the one used last.
         void Remember(uint64_t serial, Table* table) const noexcept
         {
-            m_LastSerial = serial;
             m_LastTable = table;
-            // Nodes outside any compiled graph are found by identifier, never through the cache.
-            m_LastKey = serial == 0 ? ~uint64_t{0} : serial;
+            m_LastKey = CacheKey(serial);
             m_LastCells = table->Cells.data();
         }
         const std::shared_ptr<IValue>* FindValue(const Graph* graph, const Engine::IdString& nodeId) const;
@@ -203,10 +204,8 @@ namespace Veltrane::Runtime::Behavior
         const Graph* m_Graph = nullptr;
         // By the asset's serial number (0: nodes outside any compiled graph); the tables never move.
         std::unordered_map<uint64_t, std::unique_ptr<Table>> m_Tables;
-        // Most accesses in a row are to one asset.
-        mutable uint64_t m_LastSerial = ~uint64_t{0};
+        // Most accesses in a row are to one asset: the table used last (none yet), its key and its cells.
         mutable Table* m_LastTable = nullptr;
-        // The cache's key (the last serial, or one no node holds) and that table's cells.
         mutable uint64_t m_LastKey = ~uint64_t{0};
         mutable Cell* m_LastCells = nullptr;
         std::vector<const TNode*> m_TransitionPath;

@@ -261,5 +261,35 @@ namespace Arena::Testing
             EXPECT_EQ(Arena::Run(options, out3, err3), EXIT_BAD_SCENE);
             EXPECT_NE(err3.str().find("is not a folder"), std::string::npos);
         }
+
+        // Errors and the log name the scene relative to the content folder's parent, or by the path it
+        // was given when that parent is a file system root: a name relative to the root names no file.
+        TEST(DesignerMistakes, TheSceneIsNamedFromTheContentFoldersParentOrAsGiven)
+        {
+            const std::filesystem::path scene = BundledContent() / "Scenes" / "Sparring.json";
+            const std::string asGiven = scene.generic_string();
+            const struct
+            {
+                std::filesystem::path Content;
+                std::string Name;
+            } cases[] = {
+                {BundledContent(), "Content/Scenes/Sparring.json"},
+                {std::filesystem::path(VELTRANE_SOURCE_DIR) / "Tests", "Content/Scenes/Sparring.json"},
+                {scene.root_path(), asGiven},
+            };
+            for (const auto& c : cases)
+            {
+                RunOptions options;
+                options.Scene = scene;
+                options.Seconds = 0.0;
+                options.Content = c.Content;
+                std::ostringstream out, err;
+                Arena::Run(options, out, err);
+                const std::string text = out.str() + err.str();
+                const bool named = text.find("Scene " + c.Name + ":") != std::string::npos ||
+                                   err.str().rfind(c.Name + ": ", 0) == 0;
+                EXPECT_TRUE(named) << c.Content << " should name the scene " << c.Name << ":\n" << text;
+            }
+        }
     }
 }

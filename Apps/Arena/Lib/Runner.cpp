@@ -47,11 +47,16 @@ namespace Arena
             return BundledContent();
         }
 
-        // How the log names the scene: relative to the content folder's parent when inside one.
+        // How the log names the scene: relative to the content folder's parent when inside it, unless
+        // that parent is a file system root, from which a relative name would name no file.
         std::string DisplayName(const std::filesystem::path& scene, const std::filesystem::path& content)
         {
-            std::filesystem::path absolute = std::filesystem::absolute(scene).lexically_normal();
-            std::filesystem::path relative = absolute.lexically_relative(content.parent_path());
+            std::filesystem::path root = std::filesystem::absolute(content).lexically_normal();
+            if (root.filename().empty()) root = root.parent_path();
+            const std::filesystem::path parent = root.parent_path();
+            if (parent == parent.root_path()) return scene.generic_string();
+            const std::filesystem::path absolute = std::filesystem::absolute(scene).lexically_normal();
+            const std::filesystem::path relative = absolute.lexically_relative(parent);
             if (!relative.empty() && *relative.begin() != "..") return relative.generic_string();
             return scene.generic_string();
         }

@@ -125,9 +125,12 @@ namespace Veltrane::Runtime::Behavior
             std::shared_ptr<IValue> Value;
         };
 
-        // The nodes' fast path, for the asset used last (and so, in a tick, nearly always): its cells
-        // by slot, or none when `serial` is another asset's or 0 (a node outside any compiled graph).
-        Cell* CachedCells(uint64_t serial) const noexcept { return serial == m_LastKey ? m_LastCells : nullptr; }
+        // The nodes' fast path, for the asset used last (and so, in a tick, nearly always): whether
+        // `serial` is that asset's (never for 0, a node outside any compiled graph), and then its cells
+        // by slot. The cells of a compiled asset's table hold a slot for each of its nodes from the
+        // table's making on, so a node whose asset is cached always finds its cell there.
+        bool Caches(uint64_t serial) const noexcept { return serial == m_LastKey; }
+        Cell* CachedCells() const noexcept { return m_LastCells; }
         // Replaces the value of a cell and raises EventChangeEntries, as SetValue does.
         void StoreCell(Cell& cell, std::shared_ptr<IValue>& value)
         {

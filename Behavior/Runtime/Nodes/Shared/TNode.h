@@ -69,14 +69,18 @@ namespace Veltrane::Runtime::Behavior
 
         Status GetStatus(const Processor& processor) const
         {
-            if (const RuntimeData::Cell* cell = CachedCell(processor)) return cell->State;
+            if (IsCached(processor)) return CachedCell(processor).State;
             return processor.RuntimeData().GetStatus(*this);
         }
 
         template <class T>
         std::shared_ptr<T> GetValue(const Processor& processor) const
         {
-            if (const RuntimeData::Cell* cell = CachedCell(processor)) return ValuePointerCast<T>(cell->Value, cell->Type);
+            if (IsCached(processor))
+            {
+                const RuntimeData::Cell& cell = CachedCell(processor);
+                return ValuePointerCast<T>(cell.Value, cell.Type);
+            }
             return processor.RuntimeData().GetValue<T>(*this);
         }
 
@@ -84,7 +88,11 @@ namespace Veltrane::Runtime::Behavior
         template <class T>
         T* ValueOf(const Processor& processor) const
         {
-            if (const RuntimeData::Cell* cell = CachedCell(processor)) return ValueCast<T>(cell->Value.get(), cell->Type);
+            if (IsCached(processor))
+            {
+                const RuntimeData::Cell& cell = CachedCell(processor);
+                return ValueCast<T>(cell.Value.get(), cell.Type);
+            }
             return processor.RuntimeData().ValueOf<T>(*this);
         }
 
@@ -126,9 +134,9 @@ namespace Veltrane::Runtime::Behavior
         void SetStatus(Processor& processor, Status status) const
         {
             Behavior::RuntimeData& data = processor.RuntimeData();
-            if (RuntimeData::Cell* cell = CachedCell(processor))
+            if (IsCached(processor))
             {
-                cell->State = status;
+                CachedCell(processor).State = status;
                 data.StatusChanged();
                 return;
             }
@@ -139,7 +147,7 @@ namespace Veltrane::Runtime::Behavior
         {
             Behavior::RuntimeData& data = processor.RuntimeData();
             std::shared_ptr<IValue> stored(std::move(value));
-            if (RuntimeData::Cell* cell = CachedCell(processor)) data.StoreCell(*cell, stored);
+            if (IsCached(processor)) data.StoreCell(CachedCell(processor), stored);
             else data.SetValue(*this, std::move(stored));
         }
         // The stored value as a T when nothing but the runtime data holds it, so that the node may
@@ -148,9 +156,10 @@ namespace Veltrane::Runtime::Behavior
         template <class T>
         T* UnsharedValueOf(const Processor& processor) const
         {
-            const RuntimeData::Cell* cell = CachedCell(processor);
-            if (!cell || cell->Value.use_count() != 1) return nullptr;
-            return ValueCast<T>(cell->Value.get(), cell->Type);
+            if (!IsCached(processor)) return nullptr;
+            const RuntimeData::Cell& cell = CachedCell(processor);
+            if (cell.Value.use_count() != 1) return nullptr;
+            return ValueCast<T>(cell.Value.get(), cell.Type);
         }
         // Raises the event of a value stored again, as SetValue does for the value the node holds.
         void ValueRenewed(Processor& processor) const { processor.RuntimeData().EntriesChanged(); }
@@ -172,11 +181,12 @@ namespace Veltrane::Runtime::Behavior
         friend struct NodeFactory;
         friend class Graph;
 
-        // The node's cell when its asset is the one the processor's runtime data used last.
-        RuntimeData::Cell* CachedCell(const Processor& processor) const noexcept
+        // Whether the node's asset is the one the processor's runtime data used last; then the node's
+        // cell is CachedCell.
+        bool IsCached(const Processor& processor) const noexcept { return processor.RuntimeData().Caches(m_OwnerSerial); }
+        RuntimeData::Cell& CachedCell(const Processor& processor) const noexcept
         {
-            RuntimeData::Cell* cells = processor.RuntimeData().CachedCells(m_OwnerSerial);
-            return cells ? cells + m_Slot : nullptr;
+            return processor.RuntimeData().CachedCells()[m_Slot];
         }
 
         // One node of a clear; `graph` holds the node, and only its own wires are followed.

@@ -41,6 +41,15 @@ namespace Veltrane::Runtime::Behavior
         size_t Size() const noexcept { return m_Count; }
         bool Empty() const noexcept { return m_Count == 0; }
         TNode* operator[](size_t index) const { return m_Compiled ? m_Compiled[index] : Lookup(m_Graph, m_Live, index); }
+        // Calls `body` with what to index the wires by: the compiled table itself, or these wires,
+        // which look each one up. A loop written once over either then tests nothing per wire when
+        // the wires are compiled.
+        template <class F>
+        decltype(auto) WithTable(F&& body) const
+        {
+            if (m_Compiled) return body(m_Compiled);
+            return body(*this);
+        }
 
     private:
         // Static, so that a loop over the wires keeps them in registers rather than in memory.

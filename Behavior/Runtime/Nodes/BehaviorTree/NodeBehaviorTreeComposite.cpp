@@ -31,8 +31,11 @@ namespace Veltrane::Runtime::Behavior
     {
         TNodeBehaviorTree::Cancel(processor, graph);
         const Wires wires = Children(graph);
-        for (size_t wire = 0; wire < wires.Size(); ++wire)
-            if (TNode* child = wires[wire]) child->Cancel(processor, graph);
+        const size_t count = wires.Size();
+        wires.WithTable([&](const auto& table) {
+            for (size_t wire = 0; wire < count; ++wire)
+                if (TNode* child = table[wire]) child->Cancel(processor, graph);
+        });
     }
 
     void NodeBehaviorTreeComposite::CopyFrom(const TNode* source)

@@ -84,22 +84,24 @@ namespace Veltrane::Runtime::Behavior
         ValueBehaviorTreeShuffle* shuffle = PrepareOrder(node, processor, own, wires, IsRandom());
         if (!HasOutput(node, children)) return Status::Success;
 
-        Status result = Status::Success;
-        bool done = false;
-        for (int32_t index = 0; index < wires; ++index)
-        {
-            TNode* child = children[static_cast<size_t>(shuffle ? GetIndex(index, shuffle) : index)];
-            if (!child) continue;
-            if (IsFinished(child->GetStatus(processor))) continue;
-            if (done)
+        return children.WithTable([&](const auto& table) {
+            Status result = Status::Success;
+            bool done = false;
+            for (int32_t index = 0; index < wires; ++index)
             {
-                child->Cancel(processor, graph);
-                continue;
+                TNode* child = table[static_cast<size_t>(shuffle ? GetIndex(index, shuffle) : index)];
+                if (!child) continue;
+                if (IsFinished(child->GetStatus(processor))) continue;
+                if (done)
+                {
+                    child->Cancel(processor, graph);
+                    continue;
+                }
+                result = child->Run(processor, graph);
+                done = result == Status::Running || result == Status::Success;
             }
-            result = child->Run(processor, graph);
-            done = result == Status::Running || result == Status::Success;
-        }
-        return result;
+            return result;
+        });
     }
 
     int32_t CompositeSelector::GetIndex(int32_t index, const ValueBehaviorTreeShuffle*) const { return index; }
@@ -116,22 +118,24 @@ namespace Veltrane::Runtime::Behavior
         ValueBehaviorTreeShuffle* shuffle = PrepareOrder(node, processor, node.GetStatus(processor), wires, IsRandom());
         if (!HasOutput(node, children)) return Status::Success;
 
-        Status result = Status::Success;
-        bool failed = false;
-        for (int32_t index = 0; index < wires; ++index)
-        {
-            TNode* child = children[static_cast<size_t>(shuffle ? GetIndex(index, shuffle) : index)];
-            if (!child) continue;
-            if (failed)
+        return children.WithTable([&](const auto& table) {
+            Status result = Status::Success;
+            bool failed = false;
+            for (int32_t index = 0; index < wires; ++index)
             {
-                child->Cancel(processor, graph);
-                continue;
+                TNode* child = table[static_cast<size_t>(shuffle ? GetIndex(index, shuffle) : index)];
+                if (!child) continue;
+                if (failed)
+                {
+                    child->Cancel(processor, graph);
+                    continue;
+                }
+                result = child->Run(processor, graph);
+                if (result == Status::Running) return Status::Running;
+                failed = result == Status::Failure;
             }
-            result = child->Run(processor, graph);
-            if (result == Status::Running) return Status::Running;
-            failed = result == Status::Failure;
-        }
-        return result;
+            return result;
+        });
     }
 
     int32_t CompositeSequence::GetIndex(int32_t index, const ValueBehaviorTreeShuffle*) const { return index; }

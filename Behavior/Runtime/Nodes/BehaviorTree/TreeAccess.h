@@ -1,0 +1,97 @@
+#pragma once
+
+#include "Behavior/Runtime/Classes/Data/RuntimeData.h"
+#include "Behavior/Runtime/Classes/Data/Status.h"
+#include "Behavior/Runtime/Components/Processor.h"
+#include "Behavior/Runtime/Nodes/Shared/TNode.h"
+
+namespace Veltrane::Runtime::Behavior
+{
+    class Graph;
+
+    // The two ways a behavior-tree step reaches node state and children. The steps themselves (see
+    // TreeSteps.h) are written once over either.
+    //
+    // NodeAccess goes through the nodes' usual accessors and their virtual Run and Cancel: what a node
+    // class's own Update and Cancel use when something reaches the node the usual way.
+    struct NodeAccess
+    {
+        Processor& Proc;
+        Graph& Tree;
+
+        Status StatusOf(const TNode& node) const { return node.GetStatus(Proc); }
+        void Store(const TNode& node, Status status) const { node.SetStatus(Proc, status); }
+        template <class T>
+        T* ValueOf(const TNode& node) const
+        {
+            return node.ValueOf<T>(Proc);
+        }
+        template <class T>
+        T* UnsharedValueOf(const TNode& node) const
+        {
+            return node.UnsharedValueOf<T>(Proc);
+        }
+        Status Run(TNode& child) const { return child.Run(Proc, Tree); }
+        void Cancel(TNode& child) const { child.Cancel(Proc, Tree); }
+    };
+
+    // A tree pass: the graph's cells resolved once, and the built-in kinds (see PassKind) run and
+    // cancelled directly from their tags. A node is addressed by the cells only when the graph is its
+    // owner; any other node, and any node of another kind, takes the usual way. The cells never move
+    // (see RuntimeData::CellsOf), so handlers and instructions that run in the middle of the pass and
+    // store state of their own leave them valid.
+    class CellAccess
+    {
+    public:
+        CellAccess(Processor& processor, Graph& graph)
+            : Proc(processor), Tree(graph), m_Cells(processor.RuntimeData().CellsOf(graph))
+        {
+        }
+
+        Status StatusOf(const TNode& node) const
+        {
+            if (Resolves(node)) return m_Cells[node.m_Slot].State;
+            return node.GetStatus(Proc);
+        }
+        void Store(const TNode& node, Status status) const
+        {
+            if (!Resolves(node)) return node.SetStatus(Proc, status);
+            m_Cells[node.m_Slot].State = status;
+            Proc.RuntimeData().StatusChanged();
+        }
+        template <class T>
+        T* ValueOf(const TNode& node) const
+        {
+            if (!Resolves(node)) return node.ValueOf<T>(Proc);
+            const RuntimeData::Cell& cell = m_Cells[node.m_Slot];
+            return ValueCast<T>(cell.Value.get(), cell.Type);
+        }
+        template <class T>
+        T* UnsharedValueOf(const TNode& node) const
+        {
+            if (!Resolves(node)) return node.UnsharedValueOf<T>(Proc);
+            const RuntimeData::Cell& cell = m_Cells[node.m_Slot];
+            if (cell.Value.use_count() != 1) return nullptr;
+            return ValueCast<T>(cell.Value.get(), cell.Type);
+        }
+        // One visit of `child`, its status stored, as TNode::Run does.
+        Status Run(TNode& child) const;
+        void Cancel(TNode& child) const;
+
+        Processor& Proc;
+        Graph& Tree;
+
+    private:
+        bool Resolves(const TNode& node) const noexcept { return node.m_Owner == &Tree; }
+
+        RuntimeData::Cell* m_Cells;
+    };
+
+    // The first part of every behavior-tree node's cancel: a Running node is stored as Failure; any
+    // other status is kept.
+    template <class A>
+    [[gnu::always_inline]] inline void CancelOwn(const A& access, const TNode& node)
+    {
+        if (access.StatusOf(node) == Status::Running) access.Store(node, Status::Failure);
+    }
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Behavior/Runtime/Assets/Graph.h"
 #include "Behavior/Runtime/Classes/Data/RuntimeData.h"
 #include "Behavior/Runtime/Classes/Data/Status.h"
 #include "Behavior/Runtime/Components/Processor.h"
@@ -19,6 +20,7 @@ namespace Veltrane::Runtime::Behavior
         Processor& Proc;
         Graph& Tree;
 
+        // The state of the node a step runs for.
         Status StatusOf(const TNode& node) const { return node.GetStatus(Proc); }
         void Store(const TNode& node, Status status) const { node.SetStatus(Proc, status); }
         template <class T>
@@ -31,6 +33,10 @@ namespace Veltrane::Runtime::Behavior
         {
             return node.UnsharedValueOf<T>(Proc);
         }
+        Wires ChildrenOf(const TNode& node) const { return node.Children(Tree); }
+
+        // What the step asks of its children.
+        Status ChildStatus(const TNode& child) const { return child.GetStatus(Proc); }
         Status Run(TNode& child) const { return child.Run(Proc, Tree); }
         void Cancel(TNode& child) const { child.Cancel(Proc, Tree); }
     };
@@ -48,31 +54,38 @@ namespace Veltrane::Runtime::Behavior
         {
         }
 
-        Status StatusOf(const TNode& node) const
-        {
-            if (Resolves(node)) return m_Cells[node.m_Slot].State;
-            return node.GetStatus(Proc);
-        }
+        // The state of the node a step runs for: one the pass has dispatched, and so one of its graph.
+        Status StatusOf(const TNode& node) const { return m_Cells[node.m_Slot].State; }
         void Store(const TNode& node, Status status) const
         {
-            if (!Resolves(node)) return node.SetStatus(Proc, status);
             m_Cells[node.m_Slot].State = status;
             Proc.RuntimeData().StatusChanged();
         }
         template <class T>
         T* ValueOf(const TNode& node) const
         {
-            if (!Resolves(node)) return node.ValueOf<T>(Proc);
             const RuntimeData::Cell& cell = m_Cells[node.m_Slot];
             return ValueCast<T>(cell.Value.get(), cell.Type);
         }
         template <class T>
         T* UnsharedValueOf(const TNode& node) const
         {
-            if (!Resolves(node)) return node.UnsharedValueOf<T>(Proc);
             const RuntimeData::Cell& cell = m_Cells[node.m_Slot];
             if (cell.Value.use_count() != 1) return nullptr;
             return ValueCast<T>(cell.Value.get(), cell.Type);
+        }
+        // Its compiled row unless its wires were edited since.
+        Wires ChildrenOf(const TNode& node) const
+        {
+            if (node.m_FirstOutput && node.m_ChildCount == node.m_FirstOutput->Connections().size())
+                return Wires(node.m_Children, node.m_ChildCount);
+            return Tree.WiresOf(node, 0);
+        }
+
+        Status ChildStatus(const TNode& child) const
+        {
+            if (Resolves(child)) return m_Cells[child.m_Slot].State;
+            return child.GetStatus(Proc);
         }
         // One visit of `child`, its status stored, as TNode::Run does.
         Status Run(TNode& child) const;

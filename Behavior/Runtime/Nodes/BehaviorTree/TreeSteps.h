@@ -93,7 +93,7 @@ namespace Veltrane::Runtime::Behavior
             const Status own = access.StatusOf(node);
             if (IsFinished(own)) return own;
 
-            const Wires children = node.Children(access.Tree);
+            const Wires children = access.ChildrenOf(node);
             const int32_t wires = WireCount(children);
             ValueBehaviorTreeShuffle* shuffle = PrepareOrder(access, node, own, wires, random);
             if (!HasOutput(node, children)) return Status::Success;
@@ -105,7 +105,7 @@ namespace Veltrane::Runtime::Behavior
                 {
                     TNode* child = table[static_cast<size_t>(shuffle ? order(index, shuffle) : index)];
                     if (!child) continue;
-                    if (IsFinished(access.StatusOf(*child))) continue;
+                    if (IsFinished(access.ChildStatus(*child))) continue;
                     if (done)
                     {
                         access.Cancel(*child);
@@ -123,7 +123,7 @@ namespace Veltrane::Runtime::Behavior
         template <class A, class Order>
         [[gnu::always_inline]] inline Status Sequence(const A& access, TNode& node, bool random, Order&& order)
         {
-            const Wires children = node.Children(access.Tree);
+            const Wires children = access.ChildrenOf(node);
             const int32_t wires = WireCount(children);
             ValueBehaviorTreeShuffle* shuffle = PrepareOrder(access, node, access.StatusOf(node), wires, random);
             if (!HasOutput(node, children)) return Status::Success;
@@ -155,7 +155,7 @@ namespace Veltrane::Runtime::Behavior
     [[gnu::always_inline]] inline void NodeBehaviorTreeComposite::CancelWith(const A& access)
     {
         CancelOwn(access, *this);
-        const Wires wires = Children(access.Tree);
+        const Wires wires = access.ChildrenOf(*this);
         const size_t count = wires.Size();
         wires.WithTable([&](const auto& table) {
             for (size_t wire = 0; wire < count; ++wire)
@@ -169,7 +169,8 @@ namespace Veltrane::Runtime::Behavior
         const Status status = access.StatusOf(*this);
         if (IsFinished(status)) return status;
         if (!FirstOutput()) return Status::Failure;
-        if (TNode* child = FirstChild(access.Tree)) return access.Run(*child);
+        const Wires children = access.ChildrenOf(*this);
+        if (TNode* child = children.Empty() ? nullptr : children[0]) return access.Run(*child);
         return Status::Success;
     }
 
@@ -177,7 +178,8 @@ namespace Veltrane::Runtime::Behavior
     [[gnu::always_inline]] inline void NodeBehaviorTreeEntry::CancelWith(const A& access)
     {
         CancelOwn(access, *this);
-        if (TNode* child = FirstChild(access.Tree)) access.Cancel(*child);
+        const Wires children = access.ChildrenOf(*this);
+        if (TNode* child = children.Empty() ? nullptr : children[0]) access.Cancel(*child);
     }
 
     template <class A>

@@ -49,10 +49,7 @@ namespace Veltrane::Runtime::Behavior
     class CellAccess
     {
     public:
-        CellAccess(Processor& processor, Graph& graph)
-            : Proc(processor), Tree(graph), m_Cells(processor.RuntimeData().CellsOf(graph))
-        {
-        }
+        CellAccess(Processor& processor, Graph& graph) : Proc(processor), Tree(graph), m_Cells(CellsOf(processor, graph)) {}
 
         // The state of the node a step runs for: one the pass has dispatched, and so one of its graph.
         Status StatusOf(const TNode& node) const { return m_Cells[node.m_Slot].State; }
@@ -87,7 +84,8 @@ namespace Veltrane::Runtime::Behavior
             if (Resolves(child)) return m_Cells[child.m_Slot].State;
             return child.GetStatus(Proc);
         }
-        // One visit of `child`, its status stored, as TNode::Run does.
+        // One visit of `child`, its status stored, as TNode::Run does. Inline, so that a step's loop
+        // dispatches each child itself.
         Status Run(TNode& child) const;
         void Cancel(TNode& child) const;
 
@@ -96,9 +94,64 @@ namespace Veltrane::Runtime::Behavior
 
     private:
         bool Resolves(const TNode& node) const noexcept { return node.m_Owner == &Tree; }
+        static RuntimeData::Cell* CellsOf(Processor& processor, Graph& graph)
+        {
+            RuntimeData& data = processor.RuntimeData();
+            // The graph the runtime data used last has its cells at hand.
+            if (data.Caches(graph.Serial())) return data.CachedCells();
+            return data.CellsOf(graph);
+        }
 
         RuntimeData::Cell* m_Cells;
     };
+
+    // A visit and a cancel of each kind a pass runs itself, for CellAccess's dispatch.
+    namespace TreePass
+    {
+        Status VisitEntry(const CellAccess& access, TNode& node);
+        Status VisitTask(const CellAccess& access, TNode& node);
+        template <bool Random>
+        Status VisitSelector(const CellAccess& access, TNode& node);
+        template <bool Random>
+        Status VisitSequence(const CellAccess& access, TNode& node);
+        void CancelEntry(const CellAccess& access, TNode& node);
+        void CancelTask(const CellAccess& access, TNode& node);
+        void CancelComposite(const CellAccess& access, TNode& node);
+    }
+
+    [[gnu::always_inline]] inline Status CellAccess::Run(TNode& child) const
+    {
+        // Only the built-in kinds of this graph; everything else runs as usual.
+        if (Resolves(child))
+            switch (child.m_PassKind)
+            {
+                case PassKind::Entry: return TreePass::VisitEntry(*this, child);
+                case PassKind::Task: return TreePass::VisitTask(*this, child);
+                case PassKind::Selector: return TreePass::VisitSelector<false>(*this, child);
+                case PassKind::RandomSelector: return TreePass::VisitSelector<true>(*this, child);
+                case PassKind::Sequence: return TreePass::VisitSequence<false>(*this, child);
+                case PassKind::RandomSequence: return TreePass::VisitSequence<true>(*this, child);
+                default: break;
+            }
+        return child.Run(Proc, Tree);
+    }
+
+    [[gnu::always_inline]] inline void CellAccess::Cancel(TNode& child) const
+    {
+        if (Resolves(child))
+            switch (child.m_PassKind)
+            {
+                case PassKind::Entry: return TreePass::CancelEntry(*this, child);
+                case PassKind::Task: return TreePass::CancelTask(*this, child);
+                case PassKind::Composite:
+                case PassKind::Selector:
+                case PassKind::RandomSelector:
+                case PassKind::Sequence:
+                case PassKind::RandomSequence: return TreePass::CancelComposite(*this, child);
+                default: break;
+            }
+        child.Cancel(Proc, Tree);
+    }
 
     // The first part of every behavior-tree node's cancel: a Running node is stored as Failure; any
     // other status is kept.

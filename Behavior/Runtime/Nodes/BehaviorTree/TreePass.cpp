@@ -14,60 +14,68 @@ namespace Veltrane::Runtime::Behavior
 
     namespace
     {
-        // Whether a composite node has no conditions, and so runs by its composite's plain step.
-        bool Unconditioned(TNode& node) noexcept
+        bool Conditioned(TNode& node) noexcept
         {
-            return static_cast<NodeBehaviorTreeComposite&>(node).Conditions().IsEmpty();
+            return !static_cast<NodeBehaviorTreeComposite&>(node).Conditions().IsEmpty();
         }
     }
 
-    Status CellAccess::Run(TNode& child) const
+    // One function per kind, each with no more frame than its own step needs. Each stores the visit's
+    // answer as TNode::Run does, and leaves a node with conditions to its own update.
+    namespace TreePass
     {
-        Status status;
-        // Only the built-in kinds of this graph, and only while nothing (conditions) asks for more
-        // than their plain step; everything else runs as usual.
-        if (!Resolves(child)) return child.Run(Proc, Tree);
-        switch (child.m_PassKind)
+        Status VisitEntry(const CellAccess& access, TNode& node)
         {
-            case PassKind::Entry: status = static_cast<NodeBehaviorTreeEntry&>(child).Visit(*this); break;
-            case PassKind::Task:
-            {
-                auto& task = static_cast<NodeBehaviorTreeTask&>(child);
-                if (!task.Conditions().IsEmpty()) return child.Run(Proc, Tree);
-                status = task.Visit(*this);
-                break;
-            }
-            case PassKind::Selector:
-            case PassKind::RandomSelector:
-                if (!Unconditioned(child)) return child.Run(Proc, Tree);
-                status = TreeStep::Selector(*this, child, child.m_PassKind == PassKind::RandomSelector,
-                                            &TreeStep::Shuffled);
-                break;
-            case PassKind::Sequence:
-            case PassKind::RandomSequence:
-                if (!Unconditioned(child)) return child.Run(Proc, Tree);
-                status = TreeStep::Sequence(*this, child, child.m_PassKind == PassKind::RandomSequence,
-                                            &TreeStep::Shuffled);
-                break;
-            default: return child.Run(Proc, Tree);
+            const Status status = static_cast<NodeBehaviorTreeEntry&>(node).Visit(access);
+            access.Store(node, status);
+            return status;
         }
-        Store(child, status);
-        return status;
-    }
 
-    void CellAccess::Cancel(TNode& child) const
-    {
-        if (!Resolves(child)) return child.Cancel(Proc, Tree);
-        switch (child.m_PassKind)
+        Status VisitTask(const CellAccess& access, TNode& node)
         {
-            case PassKind::Entry: return static_cast<NodeBehaviorTreeEntry&>(child).CancelWith(*this);
-            case PassKind::Task: return static_cast<NodeBehaviorTreeTask&>(child).CancelWith(*this);
-            case PassKind::Composite:
-            case PassKind::Selector:
-            case PassKind::RandomSelector:
-            case PassKind::Sequence:
-            case PassKind::RandomSequence: return static_cast<NodeBehaviorTreeComposite&>(child).CancelWith(*this);
-            default: return child.Cancel(Proc, Tree);
+            auto& task = static_cast<NodeBehaviorTreeTask&>(node);
+            if (!task.Conditions().IsEmpty()) return node.Run(access.Proc, access.Tree);
+            const Status status = task.Visit(access);
+            access.Store(node, status);
+            return status;
         }
+
+        template <bool Random>
+        Status VisitSelector(const CellAccess& access, TNode& node)
+        {
+            if (Conditioned(node)) return node.Run(access.Proc, access.Tree);
+            const Status status = TreeStep::Selector(access, node, Random, &TreeStep::Shuffled);
+            access.Store(node, status);
+            return status;
+        }
+
+        template <bool Random>
+        Status VisitSequence(const CellAccess& access, TNode& node)
+        {
+            if (Conditioned(node)) return node.Run(access.Proc, access.Tree);
+            const Status status = TreeStep::Sequence(access, node, Random, &TreeStep::Shuffled);
+            access.Store(node, status);
+            return status;
+        }
+
+        void CancelEntry(const CellAccess& access, TNode& node)
+        {
+            static_cast<NodeBehaviorTreeEntry&>(node).CancelWith(access);
+        }
+
+        void CancelTask(const CellAccess& access, TNode& node)
+        {
+            static_cast<NodeBehaviorTreeTask&>(node).CancelWith(access);
+        }
+
+        void CancelComposite(const CellAccess& access, TNode& node)
+        {
+            static_cast<NodeBehaviorTreeComposite&>(node).CancelWith(access);
+        }
+
+        template Status VisitSelector<false>(const CellAccess&, TNode&);
+        template Status VisitSelector<true>(const CellAccess&, TNode&);
+        template Status VisitSequence<false>(const CellAccess&, TNode&);
+        template Status VisitSequence<true>(const CellAccess&, TNode&);
     }
 }

@@ -204,7 +204,86 @@ namespace Veltrane::Runtime::Behavior::Testing
             return trace;
         }
 
+        // A composite node of a derived class that counts what reaches its own overrides.
+        class CountingComposite : public NodeBehaviorTreeComposite
+        {
+        public:
+            int Updates = 0;
+            int Cancels = 0;
+
+            void Cancel(Processor& processor, Graph& graph) override
+            {
+                ++Cancels;
+                NodeBehaviorTreeComposite::Cancel(processor, graph);
+            }
+
+        protected:
+            Status Update(Processor& processor, Graph& graph) override
+            {
+                ++Updates;
+                return NodeBehaviorTreeComposite::Update(processor, graph);
+            }
+        };
+
+        // The entry over one composite node of class T over two scripted leaves: Failure, then Success.
+        template <class T>
+        struct OneComposite
+        {
+            GraphBuilder<BehaviorTree> Tree;
+            T* Node = nullptr;
+
+            OneComposite()
+            {
+                auto& entry = Tree.Add<NodeBehaviorTreeEntry>();
+                Node = &Tree.template Add<T>();
+                Wire(entry, *Node);
+                for (Status answer : {Status::Failure, Status::Success})
+                {
+                    auto& leaf = Tree.template Add<ScriptedNode>();
+                    leaf.Answer = answer;
+                    Wire(*Node, leaf);
+                }
+            }
+        };
+
         using TreePassTest = BehaviorTest;
+    }
+
+    TEST_F(TreePassTest, ACompositeRunsByTheCompositeItHoldsNow)
+    {
+        OneComposite<NodeBehaviorTreeComposite> fixture;
+        Processor& processor = MakeProcessor(fixture.Tree.Shared(), UpdateLoop::Never, UpdateTime::Manual);
+        processor.Tick();
+        EXPECT_EQ(processor.Status(), Status::Success);
+
+        // Changed after the compile, by each of the ways a node takes a composite.
+        fixture.Node->SetComposite(std::make_unique<CompositeSequence>());
+        processor.Restart();
+        processor.Tick();
+        EXPECT_EQ(processor.Status(), Status::Failure);
+
+        OneComposite<NodeBehaviorTreeComposite> selector;
+        fixture.Node->CopyFrom(selector.Node);
+        processor.Restart();
+        processor.Tick();
+        EXPECT_EQ(processor.Status(), Status::Success);
+
+        fixture.Node->SetComposite(std::make_unique<CompositeParallel>());
+        processor.Restart();
+        processor.Tick();
+        EXPECT_EQ(processor.Status(), Status::Success);
+        EXPECT_EQ(processor.RuntimeData().GetStatus(*fixture.Tree->Nodes()[2]), Status::Failure);
+    }
+
+    TEST_F(TreePassTest, ANodeOfADerivedClassIsReachedThroughItsOwnOverrides)
+    {
+        OneComposite<CountingComposite> fixture;
+        Processor& processor = MakeProcessor(fixture.Tree.Shared(), UpdateLoop::Never, UpdateTime::Manual);
+        processor.Tick();
+        EXPECT_EQ(processor.Status(), Status::Success);
+        processor.Restart();
+        EXPECT_EQ(fixture.Node->Updates, 1);
+        EXPECT_EQ(fixture.Node->Cancels, 1);
     }
 
     TEST_F(TreePassTest, RandomTreesRunAsTheyDoThroughTheirVirtualSteps)

@@ -110,10 +110,9 @@ namespace Veltrane::Runtime::Behavior
     {
         Status VisitEntry(const CellAccess& access, TNode& node);
         Status VisitTask(const CellAccess& access, TNode& node);
-        template <bool Random>
-        Status VisitSelector(const CellAccess& access, TNode& node);
-        template <bool Random>
-        Status VisitSequence(const CellAccess& access, TNode& node);
+        // Kind: one of the selectors and sequences.
+        template <PassKind Kind>
+        Status VisitComposite(const CellAccess& access, TNode& node);
         void CancelEntry(const CellAccess& access, TNode& node);
         void CancelTask(const CellAccess& access, TNode& node);
         void CancelComposite(const CellAccess& access, TNode& node);
@@ -127,10 +126,10 @@ namespace Veltrane::Runtime::Behavior
             {
                 case PassKind::Entry: return TreePass::VisitEntry(*this, child);
                 case PassKind::Task: return TreePass::VisitTask(*this, child);
-                case PassKind::Selector: return TreePass::VisitSelector<false>(*this, child);
-                case PassKind::RandomSelector: return TreePass::VisitSelector<true>(*this, child);
-                case PassKind::Sequence: return TreePass::VisitSequence<false>(*this, child);
-                case PassKind::RandomSequence: return TreePass::VisitSequence<true>(*this, child);
+                case PassKind::Selector: return TreePass::VisitComposite<PassKind::Selector>(*this, child);
+                case PassKind::RandomSelector: return TreePass::VisitComposite<PassKind::RandomSelector>(*this, child);
+                case PassKind::Sequence: return TreePass::VisitComposite<PassKind::Sequence>(*this, child);
+                case PassKind::RandomSequence: return TreePass::VisitComposite<PassKind::RandomSequence>(*this, child);
                 default: break;
             }
         return child.Run(Proc, Tree);

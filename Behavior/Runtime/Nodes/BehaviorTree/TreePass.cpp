@@ -40,20 +40,16 @@ namespace Veltrane::Runtime::Behavior
             return status;
         }
 
-        template <bool Random>
-        Status VisitSelector(const CellAccess& access, TNode& node)
+        template <PassKind Kind>
+        Status VisitComposite(const CellAccess& access, TNode& node)
         {
             if (Conditioned(node)) return node.Run(access.Proc, access.Tree);
-            const Status status = TreeStep::Selector(access, node, Random, &TreeStep::Shuffled);
-            access.Store(node, status);
-            return status;
-        }
-
-        template <bool Random>
-        Status VisitSequence(const CellAccess& access, TNode& node)
-        {
-            if (Conditioned(node)) return node.Run(access.Proc, access.Tree);
-            const Status status = TreeStep::Sequence(access, node, Random, &TreeStep::Shuffled);
+            constexpr bool random = Kind == PassKind::RandomSelector || Kind == PassKind::RandomSequence;
+            Status status;
+            if constexpr (Kind == PassKind::Selector || Kind == PassKind::RandomSelector)
+                status = TreeStep::Selector(access, node, random, &TreeStep::Shuffled);
+            else
+                status = TreeStep::Sequence(access, node, random, &TreeStep::Shuffled);
             access.Store(node, status);
             return status;
         }
@@ -73,9 +69,9 @@ namespace Veltrane::Runtime::Behavior
             static_cast<NodeBehaviorTreeComposite&>(node).CancelWith(access);
         }
 
-        template Status VisitSelector<false>(const CellAccess&, TNode&);
-        template Status VisitSelector<true>(const CellAccess&, TNode&);
-        template Status VisitSequence<false>(const CellAccess&, TNode&);
-        template Status VisitSequence<true>(const CellAccess&, TNode&);
+        template Status VisitComposite<PassKind::Selector>(const CellAccess&, TNode&);
+        template Status VisitComposite<PassKind::RandomSelector>(const CellAccess&, TNode&);
+        template Status VisitComposite<PassKind::Sequence>(const CellAccess&, TNode&);
+        template Status VisitComposite<PassKind::RandomSequence>(const CellAccess&, TNode&);
     }
 }

@@ -325,7 +325,10 @@ namespace Veltrane::Runtime::Behavior::Testing
                 trace.push_back(std::move(line));
             }
             // A restart sets them back to Ready with the rest; what counts is that there were many.
-            if (grow) EXPECT_GT(extra, TICKS);
+            if (grow)
+            {
+                EXPECT_GT(extra, TICKS);
+            }
             return trace;
         };
         EXPECT_EQ(run(true), run(false));

@@ -1,6 +1,7 @@
 #include "Behavior/Runtime/Assets/BehaviorTree.h"
 
 #include "Behavior/Runtime/Nodes/BehaviorTree/NodeBehaviorTreeEntry.h"
+#include "Behavior/Runtime/Nodes/BehaviorTree/TreeAccess.h"
 #include "Behavior/Runtime/Nodes/Shared/TNode.h"
 
 #include <fmt/format.h>
@@ -16,14 +17,14 @@ namespace Veltrane::Runtime::Behavior
     {
         if (!IsCompiled()) Compile();
         if (Nodes().empty()) return Status::Success;
-        return Nodes().front()->Run(processor, *this);
+        return CellAccess(processor, *this).Run(*Nodes().front());
     }
 
     void BehaviorTree::Abort(Processor& processor)
     {
         Compile();
         if (Nodes().empty()) return;
-        Nodes().front()->Cancel(processor, *this);
+        CellAccess(processor, *this).Cancel(*Nodes().front());
     }
 
     void BehaviorTree::Reset()

@@ -55,11 +55,13 @@ namespace Veltrane::Runtime::Behavior
     {
         for (auto& entry : m_Tables)
         {
-            for (Cell& cell : entry.second->Cells)
-            {
+            Table& table = *entry.second;
+            auto restart = [](Cell& cell) {
                 cell.State = Status::Ready;
                 if (cell.Value) cell.Value->Restart();
-            }
+            };
+            for (uint32_t slot = 0; slot < table.OwnCount; ++slot) restart(table.Own[slot]);
+            for (Cell& cell : table.More) restart(cell);
         }
         EventChangeStatus.Invoke();
     }
@@ -102,7 +104,8 @@ namespace Veltrane::Runtime::Behavior
         if (graph)
         {
             graph->Compile();
-            table->Cells.resize(graph->SlotCount());
+            table->OwnCount = graph->SlotCount();
+            table->Own = std::make_unique<Cell[]>(table->OwnCount);
         }
         Table& made = *table;
         m_Tables.emplace(SerialOf(graph), std::move(table));
@@ -123,11 +126,9 @@ namespace Veltrane::Runtime::Behavior
     uint32_t RuntimeData::RequireSlot(Table& table, const Graph* graph, const Engine::IdString& nodeId)
     {
         if (std::optional<uint32_t> slot = FindSlot(table, graph, nodeId)) return *slot;
-        const auto slot = static_cast<uint32_t>(table.Cells.size());
+        const auto slot = static_cast<uint32_t>(table.OwnCount + table.More.size());
         table.Extra.emplace(nodeId, slot);
-        table.Cells.emplace_back();
-        // The cells may have moved.
-        if (m_LastTable == &table) m_LastCells = table.Cells.data();
+        table.More.emplace_back();
         return slot;
     }
 
@@ -135,13 +136,13 @@ namespace Veltrane::Runtime::Behavior
     {
         if (!node.Owner()) return GetStatus(nullptr, node.Id());
         const Table* table = FindTable(node.Owner());
-        return table ? table->Cells[node.Slot()].State : Status::Ready;
+        return table ? table->Own[node.Slot()].State : Status::Ready;
     }
 
     void RuntimeData::SetStatus(const TNode& node, Status status)
     {
         if (!node.Owner()) return SetStatus(nullptr, node.Id(), status);
-        RequireTable(node.Owner()).Cells[node.Slot()].State = status;
+        RequireTable(node.Owner()).Own[node.Slot()].State = status;
         StatusChanged();
     }
 
@@ -150,13 +151,13 @@ namespace Veltrane::Runtime::Behavior
         const Table* table = FindTable(graph);
         if (!table) return Status::Ready;
         std::optional<uint32_t> slot = FindSlot(*table, graph, nodeId);
-        return slot ? table->Cells[*slot].State : Status::Ready;
+        return slot ? table->At(*slot).State : Status::Ready;
     }
 
     void RuntimeData::SetStatus(const Graph* graph, const Engine::IdString& nodeId, Status status)
     {
         Table& table = RequireTable(graph);
-        table.Cells[RequireSlot(table, graph, nodeId)].State = status;
+        table.At(RequireSlot(table, graph, nodeId)).State = status;
         StatusChanged();
     }
 
@@ -174,7 +175,7 @@ namespace Veltrane::Runtime::Behavior
             slot = FindSlot(*table, nullptr, node.Id());
         }
         if (!table || !slot) return nullptr;
-        return &table->Cells[*slot];
+        return &table->At(*slot);
     }
 
     const std::shared_ptr<IValue>* RuntimeData::FindValue(const Graph* graph, const Engine::IdString& nodeId) const
@@ -182,13 +183,13 @@ namespace Veltrane::Runtime::Behavior
         const Table* table = FindTable(graph);
         if (!table) return nullptr;
         std::optional<uint32_t> slot = FindSlot(*table, graph, nodeId);
-        return slot ? &table->Cells[*slot].Value : nullptr;
+        return slot ? &table->At(*slot).Value : nullptr;
     }
 
     void RuntimeData::StoreValue(const TNode& node, std::shared_ptr<IValue> value)
     {
         if (!node.Owner()) return StoreValue(nullptr, node.Id(), std::move(value));
-        Cell& cell = RequireTable(node.Owner()).Cells[node.Slot()];
+        Cell& cell = RequireTable(node.Owner()).Own[node.Slot()];
         cell.Type = value ? &typeid(*value) : nullptr;
         cell.Value = std::move(value);
         EntriesChanged();
@@ -197,7 +198,7 @@ namespace Veltrane::Runtime::Behavior
     void RuntimeData::StoreValue(const Graph* graph, const Engine::IdString& nodeId, std::shared_ptr<IValue> value)
     {
         Table& table = RequireTable(graph);
-        Cell& cell = table.Cells[RequireSlot(table, graph, nodeId)];
+        Cell& cell = table.At(RequireSlot(table, graph, nodeId));
         cell.Type = value ? &typeid(*value) : nullptr;
         cell.Value = std::move(value);
         EntriesChanged();

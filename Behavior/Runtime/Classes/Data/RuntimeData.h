@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <typeinfo>
@@ -131,6 +132,10 @@ namespace Veltrane::Runtime::Behavior
         // table's making on, so a node whose asset is cached always finds its cell there.
         bool Caches(uint64_t serial) const noexcept { return serial == m_LastKey; }
         Cell* CachedCells() const noexcept { return m_LastCells; }
+        // The cells of a compiled asset's own nodes, by slot, for a tree pass that resolves them once.
+        // They stay where they are for as long as this runtime data lives, whatever is stored meanwhile:
+        // identifiers the asset does not know get cells elsewhere.
+        Cell* CellsOf(const Graph& graph) { return RequireTable(&graph).Own.get(); }
         // Replaces the value of a cell and raises EventChangeEntries, as SetValue does.
         void StoreCell(Cell& cell, std::shared_ptr<IValue>& value)
         {
@@ -172,11 +177,17 @@ namespace Veltrane::Runtime::Behavior
 
     private:
         // The node state of one asset: a cell per slot. Slots below the graph's own count are its
-        // nodes'; identifiers the graph does not know get slots after them.
+        // nodes', in storage that never moves; identifiers the graph does not know get slots after
+        // them, in a deque, which keeps its cells in place as it grows.
         struct Table
         {
-            std::vector<Cell> Cells;
+            std::unique_ptr<Cell[]> Own;
+            uint32_t OwnCount = 0;
+            std::deque<Cell> More;
             std::unordered_map<Engine::IdString, uint32_t> Extra;
+
+            Cell& At(uint32_t slot) { return slot < OwnCount ? Own[slot] : More[slot - OwnCount]; }
+            const Cell& At(uint32_t slot) const { return slot < OwnCount ? Own[slot] : More[slot - OwnCount]; }
         };
 
         // The tables are owned through pointers, so a read can still reach one to fill the cache.
@@ -195,7 +206,7 @@ namespace Veltrane::Runtime::Behavior
         {
             m_LastTable = table;
             m_LastKey = CacheKey(serial);
-            m_LastCells = table->Cells.data();
+            m_LastCells = table->Own.get();
         }
         const std::shared_ptr<IValue>* FindValue(const Graph* graph, const Engine::IdString& nodeId) const;
         void StoreValue(const TNode& node, std::shared_ptr<IValue> value);

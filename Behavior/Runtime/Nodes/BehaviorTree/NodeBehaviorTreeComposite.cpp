@@ -3,10 +3,14 @@
 
 #include "Behavior/Runtime/Assets/Graph.h"
 #include "Behavior/Runtime/Nodes/BehaviorTree/Composites/CompositeSelector.h"
+#include "Behavior/Runtime/Nodes/BehaviorTree/Composites/CompositeSequence.h"
+#include "Behavior/Runtime/Nodes/BehaviorTree/TreeSteps.h"
 #include "Behavior/Runtime/Nodes/Shared/CloneStored.h"
 #include "Behavior/Runtime/Nodes/Shared/Ports/BehaviorTreePorts.h"
 
 #include "Engine/Serialization/Archive.h"
+
+#include <typeinfo>
 
 namespace Veltrane::Runtime::Behavior
 {
@@ -27,15 +31,20 @@ namespace Veltrane::Runtime::Behavior
         return ConditionsFailed(processor, graph, m_Stop, [&] { return m_Composite->Run(*this, processor, graph); });
     }
 
-    void NodeBehaviorTreeComposite::Cancel(Processor& processor, Graph& graph)
+    void NodeBehaviorTreeComposite::Cancel(Processor& processor, Graph& graph) { CancelWith(NodeAccess{processor, graph}); }
+
+    void NodeBehaviorTreeComposite::RefreshPassKind()
     {
-        TNodeBehaviorTree::Cancel(processor, graph);
-        const Wires wires = Children(graph);
-        const size_t count = wires.Size();
-        wires.WithTable([&](const auto& table) {
-            for (size_t wire = 0; wire < count; ++wire)
-                if (TNode* child = table[wire]) child->Cancel(processor, graph);
-        });
+        Behavior::PassKind kind = Behavior::PassKind::Composite;
+        if (m_Composite)
+        {
+            const std::type_info& type = typeid(*m_Composite);
+            if (type == typeid(CompositeSelector)) kind = Behavior::PassKind::Selector;
+            else if (type == typeid(CompositeRandomSelector)) kind = Behavior::PassKind::RandomSelector;
+            else if (type == typeid(CompositeSequence)) kind = Behavior::PassKind::Sequence;
+            else if (type == typeid(CompositeRandomSequence)) kind = Behavior::PassKind::RandomSequence;
+        }
+        SetPassKind(kind, typeid(NodeBehaviorTreeComposite));
     }
 
     void NodeBehaviorTreeComposite::CopyFrom(const TNode* source)
@@ -45,6 +54,7 @@ namespace Veltrane::Runtime::Behavior
         m_Stop = other->m_Stop;
         m_Conditions = other->m_Conditions;
         m_Composite = CloneStored(other->m_Composite);
+        RefreshPassKind();
     }
 
     void NodeBehaviorTreeComposite::Serialize(Engine::Archive& ar)
@@ -53,6 +63,7 @@ namespace Veltrane::Runtime::Behavior
         ar("m_Stop", m_Stop);
         ar("m_Conditions", m_Conditions);
         ar("m_Composite", m_Composite);
+        RefreshPassKind();
     }
 
     Behavior::Ports::InputList NodeBehaviorTreeComposite::CreateInputs() const

@@ -31,9 +31,17 @@ namespace Veltrane::Runtime::Behavior
         void SetStop(Behavior::Stop stop) { m_Stop = stop; }
         VisualScripting::ConditionList& Conditions() noexcept { return m_Conditions; }
         const TComposite* Composite() const noexcept { return m_Composite.get(); }
-        void SetComposite(std::unique_ptr<TComposite> composite) { m_Composite = std::move(composite); }
+        void SetComposite(std::unique_ptr<TComposite> composite)
+        {
+            m_Composite = std::move(composite);
+            RefreshPassKind();
+        }
 
         void Serialize(Engine::Archive& ar) override;
+
+        // The cancel over either access of TreeAccess.h.
+        template <class A>
+        void CancelWith(const A& access);
 
     protected:
         NodeBehaviorTreeComposite();
@@ -42,6 +50,8 @@ namespace Veltrane::Runtime::Behavior
         Status Update(Processor& processor, Graph& graph) override;
         Behavior::Ports::InputList CreateInputs() const override;
         Behavior::Ports::OutputList CreateOutputs() const override;
+        // A built-in selector or sequence (exactly of its class) gets its own kind.
+        void RefreshPassKind() override;
 
     private:
         // Update of a node with conditions, or without a composite.

@@ -1,24 +1,14 @@
 #include "Behavior/Runtime/Nodes/BehaviorTree/NodeBehaviorTreeEntry.h"
+#include "Behavior/Runtime/Nodes/BehaviorTree/TreeSteps.h"
 
 #include "Behavior/Runtime/Assets/Graph.h"
 #include "Behavior/Runtime/Nodes/Shared/Ports/BehaviorTreePorts.h"
 
 namespace Veltrane::Runtime::Behavior
 {
-    Status NodeBehaviorTreeEntry::Update(Processor& processor, Graph& graph)
-    {
-        const Status status = GetStatus(processor);
-        if (IsFinished(status)) return status;
-        if (!FirstOutput()) return Status::Failure;
-        if (TNode* child = FirstChild(graph)) return child->Run(processor, graph);
-        return Status::Success;
-    }
+    Status NodeBehaviorTreeEntry::Update(Processor& processor, Graph& graph) { return Visit(NodeAccess{processor, graph}); }
 
-    void NodeBehaviorTreeEntry::Cancel(Processor& processor, Graph& graph)
-    {
-        TNodeBehaviorTree::Cancel(processor, graph);
-        if (TNode* child = FirstChild(graph)) child->Cancel(processor, graph);
-    }
+    void NodeBehaviorTreeEntry::Cancel(Processor& processor, Graph& graph) { CancelWith(NodeAccess{processor, graph}); }
 
     Behavior::Ports::OutputList NodeBehaviorTreeEntry::CreateOutputs() const
     {

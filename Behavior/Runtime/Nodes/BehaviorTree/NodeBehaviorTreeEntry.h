@@ -15,11 +15,18 @@ namespace Veltrane::Runtime::Behavior
         Engine::PropertyName TypeId() const override { return Engine::PropertyName(TYPE_ID); }
         void Cancel(Processor& processor, Graph& graph) override;
 
+        // The update and the cancel over either access of TreeAccess.h.
+        template <class A>
+        Status Visit(const A& access);
+        template <class A>
+        void CancelWith(const A& access);
+
     protected:
         NodeBehaviorTreeEntry() = default;
         friend struct NodeFactory;
 
         Status Update(Processor& processor, Graph& graph) override;
         Behavior::Ports::OutputList CreateOutputs() const override;
+        void RefreshPassKind() override { SetPassKind(Behavior::PassKind::Entry, typeid(NodeBehaviorTreeEntry)); }
     };
 }

@@ -33,21 +33,31 @@ namespace Veltrane::Runtime::Behavior
 
         void Serialize(Engine::Archive& ar) override;
 
+        // The update of a node without conditions, and the cancel, over either access of TreeAccess.h.
+        template <class A>
+        Status Visit(const A& access);
+        template <class A>
+        void CancelWith(const A& access);
+
     protected:
         NodeBehaviorTreeTask() = default;
         friend struct NodeFactory;
 
         Status Update(Processor& processor, Graph& graph) override;
         Behavior::Ports::InputList CreateInputs() const override;
+        void RefreshPassKind() override { SetPassKind(Behavior::PassKind::Task, typeid(NodeBehaviorTreeTask)); }
 
     private:
-        // Update of a node with conditions, given its status.
-        Status UpdateConditioned(Processor& processor, Graph& graph, Status status);
+        // Update of a node with conditions.
+        Status UpdateConditioned(Processor& processor, Graph& graph);
         // Update of an unfinished node whose conditions hold.
-        Status Advance(Processor& processor, Status status);
-        void StartInstructions(Processor& processor);
+        template <class A>
+        Status Advance(const A& access, Status status);
+        template <class A>
+        void StartInstructions(const A& access);
         // The answer of a node whose list was started on an earlier tick.
-        Status Poll(Processor& processor) const;
+        template <class A>
+        Status Poll(const A& access) const;
 
         Behavior::Stop m_Stop = Behavior::Stop::Immediately;
         VisualScripting::ConditionList m_Conditions;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Behavior/Runtime/Nodes/BehaviorTree/Stop.h"
+#include "Behavior/Runtime/Nodes/BehaviorTree/TreeAccess.h"
 #include "Behavior/Runtime/Nodes/Shared/TNode.h"
 
 namespace Veltrane::Runtime::Behavior
@@ -12,10 +13,7 @@ namespace Veltrane::Runtime::Behavior
         // A Running node is stored as Failure; any other status is kept. The node classes then cancel
         // what they run, whatever its status.
         // Inline, as every node class calls it first and a tick cancels nodes often.
-        void Cancel(Processor& processor, Graph&) override
-        {
-            if (GetStatus(processor) == Status::Running) SetStatus(processor, Status::Failure);
-        }
+        void Cancel(Processor& processor, Graph& graph) override { CancelOwn(NodeAccess{processor, graph}, *this); }
 
     protected:
         TNodeBehaviorTree() = default;

@@ -22,8 +22,26 @@ namespace Engine
 
 namespace Veltrane::Runtime::Behavior
 {
+    class CellAccess;
     class Graph;
+    struct NodeAccess;
     struct NodeFactory;
+
+    // The built-in behavior-tree kinds a tree pass runs and cancels without virtual calls, and Other
+    // for every node it reaches through them. Each node class keeps its own tag current, and gives it
+    // only to a node of exactly its class, so that a derived class always takes its own overrides.
+    enum class PassKind : uint8_t
+    {
+        Other,
+        Entry,
+        Task,
+        // A composite node whose composite the pass does not run itself: cancelled directly, run as usual.
+        Composite,
+        Selector,
+        RandomSelector,
+        Sequence,
+        RandomSequence,
+    };
 
     // A node of a behavior graph. Nodes are shared, read-only parts of a graph asset: everything a
     // node changes while it runs (its status, its runtime value) lives in the processor's runtime data
@@ -108,6 +126,7 @@ namespace Veltrane::Runtime::Behavior
         // that graph has compiled.
         const Graph* Owner() const noexcept { return m_Owner; }
         uint32_t Slot() const noexcept { return m_Slot; }
+        Behavior::PassKind PassKind() const noexcept { return m_PassKind; }
 
         // This node, its subgraph's nodes and everything wired below it back to Ready. Runtime values
         // stay as they are.
@@ -130,6 +149,14 @@ namespace Veltrane::Runtime::Behavior
 
         virtual void RunBeforeSerialize() {}
         virtual void RunAfterSerialize() {}
+
+        // Sets the tag from the node's current fields; the factory calls it once the node is made.
+        virtual void RefreshPassKind() {}
+        // `kind` when this node is exactly of class `kindClass`, Other for a class derived from it.
+        void SetPassKind(Behavior::PassKind kind, const std::type_info& kindClass) noexcept
+        {
+            m_PassKind = typeid(*this) == kindClass ? kind : Behavior::PassKind::Other;
+        }
 
         void SetStatus(Processor& processor, Status status) const
         {
@@ -180,6 +207,8 @@ namespace Veltrane::Runtime::Behavior
     private:
         friend struct NodeFactory;
         friend class Graph;
+        friend struct NodeAccess;
+        friend class CellAccess;
 
         // Whether the node's asset is the one the processor's runtime data used last; then the node's
         // cell is CachedCell.
@@ -204,6 +233,7 @@ namespace Veltrane::Runtime::Behavior
         mutable const TOutputPort* m_FirstOutput = nullptr;
         mutable TNode* const* m_Children = nullptr;
         mutable size_t m_ChildCount = 0;
+        Behavior::PassKind m_PassKind = Behavior::PassKind::Other;
     };
 
     // The one way nodes are made, in code and when loading: the class's own field defaults first, then
@@ -217,6 +247,7 @@ namespace Veltrane::Runtime::Behavior
             TNode& base = *node;
             base.m_Id = Engine::IdString(NewId());
             base.m_Ports = Behavior::Ports(base.CreateInputs(), base.CreateOutputs());
+            base.RefreshPassKind();
             return node;
         }
 

@@ -71,13 +71,8 @@ namespace Veltrane::Runtime::Behavior
             if (cell.Value.use_count() != 1) return nullptr;
             return ValueCast<T>(cell.Value.get(), cell.Type);
         }
-        // Its compiled row unless its wires were edited since.
-        Wires ChildrenOf(const TNode& node) const
-        {
-            if (node.m_FirstOutput && node.m_ChildCount == node.m_FirstOutput->Connections().size())
-                return Wires(node.m_Children, node.m_ChildCount);
-            return Tree.WiresOf(node, 0);
-        }
+        // A dispatched node is the graph's own.
+        Wires ChildrenOf(const TNode& node) const { return node.OwnChildren(Tree); }
 
         Status ChildStatus(const TNode& child) const
         {

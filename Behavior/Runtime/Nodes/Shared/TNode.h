@@ -117,8 +117,7 @@ namespace Veltrane::Runtime::Behavior
         // The wires of the first output port; from the node's own compiled row when `graph` holds it.
         Wires Children(const Graph& graph) const
         {
-            if (m_Owner == &graph && m_FirstOutput && m_ChildCount == m_FirstOutput->Connections().size())
-                return Wires(m_Children, m_ChildCount);
+            if (m_Owner == &graph) return OwnChildren(graph);
             return graph.WiresOf(*this, 0);
         }
 
@@ -126,7 +125,6 @@ namespace Veltrane::Runtime::Behavior
         // that graph has compiled.
         const Graph* Owner() const noexcept { return m_Owner; }
         uint32_t Slot() const noexcept { return m_Slot; }
-        Behavior::PassKind PassKind() const noexcept { return m_PassKind; }
 
         // This node, its subgraph's nodes and everything wired below it back to Ready. Runtime values
         // stay as they are.
@@ -216,6 +214,13 @@ namespace Veltrane::Runtime::Behavior
         RuntimeData::Cell& CachedCell(const Processor& processor) const noexcept
         {
             return processor.RuntimeData().CachedCells()[m_Slot];
+        }
+
+        // Children for a node of `graph`: its compiled row unless its wires were edited since.
+        Wires OwnChildren(const Graph& graph) const
+        {
+            if (m_FirstOutput && m_ChildCount == m_FirstOutput->Connections().size()) return Wires(m_Children, m_ChildCount);
+            return graph.WiresOf(*this, 0);
         }
 
         // One node of a clear; `graph` holds the node, and only its own wires are followed.
